@@ -1,0 +1,4 @@
+#include "datafiles/startup.h"
+namespace varno {
+void STARTUP(RunContext&) {}  // not yet built
+}  // namespace varno

@@ -1,0 +1,15 @@
+// Reading a stand: the tree list file prompt and folder listing, the header, site indices
+// and tree records, crown ratio completion, site index completion and the stand reset.
+#pragma once
+
+#include "frame/run_context.h"
+
+namespace varno {
+
+// Asks for a tree list file and loads the stand. A bad file stops the program (status 1).
+void RDTREE(RunContext& ctx);
+
+// Predicted crown ratio class of a tree of group g and diameter d in a stand of basal area ba.
+float CRPRED(const Coefficients& c, int g, float d, float ba);
+
+}  // namespace varno

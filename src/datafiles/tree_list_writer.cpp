@@ -1,0 +1,4 @@
+#include "datafiles/tree_list_writer.h"
+namespace varno {
+void WRTREE(RunContext&) {}  // not yet built
+}  // namespace varno

@@ -1,0 +1,125 @@
+// Dialogue helpers. Retry messages and prompts are part of the program's look and stay as
+// the users know them.
+#include "frame/dialogue.h"
+
+#include "platform/fields.h"
+#include "platform/format.h"
+
+namespace varno {
+
+int INDEXC(char ch, std::string_view str, int n) {
+  for (int k = 1; k <= n && k <= static_cast<int>(str.size()); ++k)
+    if (str[static_cast<std::size_t>(k - 1)] == ch) return k;
+  return 0;
+}
+
+int LENTRIM(std::string_view str, int n) {
+  if (n > static_cast<int>(str.size())) n = static_cast<int>(str.size());
+  for (int k = n; k >= 1; --k)
+    if (str[static_cast<std::size_t>(k - 1)] != ' ') return k;
+  return 0;
+}
+
+std::string FMTF1(float x) {
+  std::string s = fmt::F(x, 10, 1);
+  std::size_t k = s.find_first_not_of(' ');
+  if (k == std::string::npos) return s;
+  return padded(s.substr(k), 10);
+}
+
+char CHOICE(RunContext& ctx, std::string_view list) {
+  for (;;) {
+    std::string line = ctx.kbd.readLine();
+    char ch = line.empty() ? ' ' : line[0];
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    if (INDEXC(ch, list, static_cast<int>(list.size())) != 0) return ch;
+    ctx.out.screen(std::string("0\"") + ch + "\" IS NOT ONE OF YOUR CHOICES.  TRY AGAIN:  ");
+  }
+}
+
+namespace {
+
+// Reads one entry of at most 15 characters; false on an empty line. Retries on a comma.
+bool readEntry(RunContext& ctx, std::string& buf) {
+  for (;;) {
+    buf = ctx.kbd.readLine().substr(0, 15);
+    if (buf.find_first_not_of(' ') == std::string::npos) return false;
+    if (buf.find(',') == std::string::npos) return true;
+    ctx.out.screen(" VARNO WILL NOT ACCEPT A COMMA. PLEASE REENTER VALUE:  ");
+  }
+}
+
+}  // namespace
+
+void INTIN(RunContext& ctx, int& ival) {
+  std::string buf;
+  for (;;) {
+    if (!readEntry(ctx, buf)) return;
+    if (auto v = fields::readInt(buf)) {
+      ival = *v;
+      return;
+    }
+    ctx.out.screen("0YOU ENTERED AN ILLEGAL CHARACTER.");
+    ctx.out.screen(" TRY AGAIN:  ");
+  }
+}
+
+void REALIN(RunContext& ctx, float& xval) {
+  std::string buf;
+  for (;;) {
+    if (!readEntry(ctx, buf)) return;
+    // Read as F10.0: the first ten characters, a number without a point is whole.
+    if (auto v = fields::readReal(buf.substr(0, 10), 0)) {
+      xval = *v;
+      return;
+    }
+    ctx.out.screen("0YOU ENTERED AN ILLEGAL CHARACTER.");
+    ctx.out.screen(" TRY AGAIN:  ");
+    ctx.out.screenEndLine();
+  }
+}
+
+void PAUSE(RunContext& ctx, std::string_view msg, int len) {
+  ctx.out.screen(msg.substr(0, static_cast<std::size_t>(len < 0 ? 0 : len)));
+  ctx.kbd.readLine();
+}
+
+void PAUSE(RunContext& ctx, std::string_view msg) {
+  PAUSE(ctx, msg, static_cast<int>(msg.size()));
+}
+
+void CLRSCR(RunContext& ctx) { ctx.out.clearScreen(); }
+
+void SETCUR(RunContext& ctx, int irow, int icol, int ipage, int& istat) {
+  int r = irow - 1;
+  int c = icol - 1;
+  if (ipage < 0 || ipage > 7) {
+    istat = 2;
+    return;
+  }
+  // The screen is an 80 x 25 colour text screen with four display pages.
+  const int columns = 80;
+  if (ipage > 3) {
+    istat = 2;
+    return;
+  }
+  if (r < 0 || c < 0 || c >= columns || r >= 25) {
+    istat = 1;
+    return;
+  }
+  ctx.out.moveCursor(r, c);
+  istat = 0;
+}
+
+void TOPNOTE(RunContext& ctx) {
+  CLRSCR(ctx);
+  ctx.out.screen(" ");
+  ctx.out.screen(" ");
+  ctx.out.screen(" " + fmt::rep('*', 35) + "  NOTE  " + fmt::rep('*', 35));
+  ctx.out.screen(" ");
+  ctx.out.screen(" If you wish to set top of page on printer, please do so now.");
+  ctx.out.screen(" ");
+  PAUSE(ctx, " Press <ENTER> when you are ready to continue:  ", 48);
+}
+
+}  // namespace varno

@@ -1,0 +1,44 @@
+// The console dialogue: one-letter choices, number entry with retry, pauses, screen
+// clearing, cursor placement and the printer top-of-page note, plus three text utilities.
+// Every question of the program is asked through these.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "frame/run_context.h"
+
+namespace varno {
+
+// Reads lines until the first character (upper-cased) is one of list; returns it.
+char CHOICE(RunContext& ctx, std::string_view list);
+
+// Integer entry: ival takes the number typed, or stays as it is on an empty line.
+void INTIN(RunContext& ctx, int& ival);
+
+// Real entry, the same for a real in a field of 10.
+void REALIN(RunContext& ctx, float& xval);
+
+// Shows the first len characters of msg (a record) and waits for ENTER.
+void PAUSE(RunContext& ctx, std::string_view msg, int len);
+void PAUSE(RunContext& ctx, std::string_view msg);
+
+// First position 1..n of ch in str, 0 if none.
+int INDEXC(char ch, std::string_view str, int n);
+// Position of the last non-blank character of str(1:n), 0 if all blank.
+int LENTRIM(std::string_view str, int n);
+inline int LENTRIM(std::string_view str) { return LENTRIM(str, static_cast<int>(str.size())); }
+// x as F10.1 shifted left to its first non-blank character, blank-filled to 10.
+std::string FMTF1(float x);
+
+// Clears the screen, cursor home.
+void CLRSCR(RunContext& ctx);
+
+// Cursor to 1-based row and column of a display page; istat 0 done, 1 row or column out of
+// range, 2 page not valid.
+void SETCUR(RunContext& ctx, int irow, int icol, int ipage, int& istat);
+
+// The note asking the user to set the printer to the top of a page.
+void TOPNOTE(RunContext& ctx);
+
+}  // namespace varno

@@ -1,0 +1,52 @@
+// The run context: everything one run knows. main makes the only one; each test makes its
+// own. Operations take it (or the part they need) by reference.
+#pragma once
+
+#include <string>
+
+#include "frame/state.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/output.h"
+
+namespace varno {
+
+// Where the run finds its files.
+struct Settings {
+  std::string folder = ".";          // the working folder: data files and tree lists
+  std::string printerPath = "LPT1";  // the printer: a file appended to, or a device
+};
+
+struct RunContext {
+  RunContext(Output& o, Keyboard& k, Settings s = {}) : out(o), kbd(k), settings(std::move(s)) {}
+
+  Output& out;
+  Keyboard& kbd;
+  Settings settings;
+
+  Units units;
+  SpeciesTable species;
+  Coefficients coef;
+  RunOptions opts;
+  StandState stand;
+  StandTally tally;
+  SummaryTable summary;
+  EconState econ;
+  Flags flags;
+
+  // The species and coefficient file stays open after start-up for the introduction and the
+  // cautions that the banner shows.
+  files::TextFile lsvarno;
+
+  // A file name typed by the user or fixed by the program, in the working folder.
+  std::string path(const std::string& name) const {
+    if (!name.empty() && name[0] == '/') return name;
+    return settings.folder == "." ? name : settings.folder + "/" + name;
+  }
+
+  bool printing() const { return opts.printing(); }
+  // A record to the screen and, when printing is on, to the printer.
+  void both(const std::string& rec) { out.both(rec, printing()); }
+};
+
+}  // namespace varno

@@ -1,0 +1,43 @@
+// The file system as the program sees it: text files read record by record, existence
+// checks, the folder listing and files replaced in one step.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/fields.h"
+
+namespace varno::files {
+
+// A text file read one record at a time; a trailing carriage return (DOS line ends) is
+// dropped. Records are numbered from 1.
+class TextFile : public fields::LineSource {
+ public:
+  // Opens an existing file; false (with the system's error number in status()) on failure.
+  bool open(const std::string& path);
+  void close();
+  bool isOpen() const { return in_.is_open(); }
+  bool next(std::string& line) override;
+  int lineNumber() const override { return line_; }
+  int status() const { return status_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::ifstream in_;
+  std::string path_;
+  int line_ = 0;
+  int status_ = 0;
+};
+
+// True when a file (or device) of that name exists.
+bool exists(const std::string& path);
+
+// Names of the entries of a folder, sorted, without "." and ".."; false when it cannot be read.
+bool listFolder(const std::string& dir, std::vector<std::string>& names);
+
+// Writes content to path through a temporary file in the same folder and a rename, so an
+// old file is never lost half-written. Returns 0, or the system's error number.
+int replaceFile(const std::string& path, const std::string& content);
+
+}  // namespace varno::files

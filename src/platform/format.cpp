@@ -1,0 +1,93 @@
+// Field formatting. F works from the exact decimal expansion of the binary value so that
+// halves are decided on what the number really is, not on a rounded printout.
+#include "platform/format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace varno::fmt {
+
+namespace {
+
+std::string stars(int w) { return std::string(w > 0 ? w : 0, '*'); }
+
+std::string rightAlign(const std::string& body, int w) {
+  if (static_cast<int>(body.size()) > w) return stars(w);
+  return std::string(w - body.size(), ' ') + body;
+}
+
+}  // namespace
+
+std::string I(long long v, int w) { return rightAlign(std::to_string(v), w); }
+
+std::string F(double v, int w, int d) {
+  if (std::isnan(v) || std::isinf(v)) return stars(w);
+  bool neg = std::signbit(v);
+  double mag = std::fabs(v);
+  // Exact digits of the magnitude: any double prints exactly with enough fractional digits;
+  // 80 covers every value whose rounding to d <= 20 decimals is not zero.
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.80f", mag);
+  std::string s(buf);
+  std::size_t dot = s.find('.');
+  std::string ip = s.substr(0, dot);
+  std::string fp = s.substr(dot + 1);
+  std::string digits = ip + fp.substr(0, d);  // kept digits, integer part first
+  bool up = static_cast<std::size_t>(d) < fp.size() && fp[d] >= '5';
+  if (up) {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+    }
+  }
+  std::string intPart = digits.substr(0, digits.size() - d);
+  std::string fracPart = digits.substr(digits.size() - d);
+  std::size_t nz = intPart.find_first_not_of('0');
+  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+  bool zero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
+  if (zero) neg = false;
+  std::string body = (neg ? "-" : "") + intPart + (d > 0 ? "." + fracPart : std::string("."));
+  if (static_cast<int>(body.size()) > w && intPart == "0") {
+    // No room for the leading zero: write the number as ".5" or "-.5".
+    body = (neg ? "-" : "") + std::string(".") + fracPart;
+  }
+  return rightAlign(body, w);
+}
+
+std::string A(std::string_view s) { return std::string(s); }
+
+std::string A(std::string_view s, int w) {
+  std::string r(s.substr(0, static_cast<std::size_t>(w)));
+  r.resize(static_cast<std::size_t>(w), ' ');
+  return r;
+}
+
+std::string X(int n) { return std::string(n > 0 ? n : 0, ' '); }
+
+std::string rep(char c, int n) { return std::string(n > 0 ? n : 0, c); }
+
+int nint(float v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0f) return std::numeric_limits<int>::max();
+  if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(std::lround(v));
+}
+
+Line& Line::operator<<(std::string_view field) {
+  if (s_.size() < pos_ + field.size()) s_.resize(pos_ + field.size(), ' ');
+  s_.replace(pos_, field.size(), field);
+  pos_ += field.size();
+  return *this;
+}
+
+Line& Line::T(int n) {
+  pos_ = n > 1 ? static_cast<std::size_t>(n - 1) : 0;
+  if (s_.size() < pos_) s_.resize(pos_, ' ');
+  return *this;
+}
+
+}  // namespace varno::fmt

@@ -1,0 +1,50 @@
+// Fixed-width fields for every report: the I, F, A and X edit descriptors, column placement
+// and rounding to the nearest integer. Every function returns exactly the width it is given;
+// a number that does not fit fills its field with asterisks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varno::fmt {
+
+// Iw: integer right-aligned in w columns.
+std::string I(long long v, int w);
+
+// Fw.d: real rounded to d decimals on its exact binary value, halves away from zero,
+// right-aligned in w columns. A value that rounds to zero has no minus sign; the leading
+// zero before the point is dropped only when the field has no room for it.
+std::string F(double v, int w, int d);
+
+// A: the text as it stands. Aw: the text cut or blank-padded to w characters.
+std::string A(std::string_view s);
+std::string A(std::string_view s, int w);
+
+// nX: n blanks.
+std::string X(int n);
+
+// n copies of one character (borders and rules).
+std::string rep(char c, int n);
+
+// Nearest integer, halves away from zero (the NINT of the reports).
+int nint(float v);
+
+// A record built field by field, with Tn column placement: column n is record position n,
+// position 1 being the line-control character.
+class Line {
+ public:
+  Line() = default;
+  explicit Line(std::string_view start) { *this << start; }
+  // Writes at the current position, overwriting what a tab to the left has passed over.
+  Line& operator<<(std::string_view field);
+  // Tn: the next field starts at record position n (1-based).
+  Line& T(int n);
+  const std::string& str() const { return s_; }
+  operator const std::string&() const { return s_; }
+
+ private:
+  std::string s_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace varno::fmt

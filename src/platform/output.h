@@ -1,0 +1,50 @@
+// The one output layer. Every screen and printer record goes through it; it applies the
+// record's line-control character (blank: new line, "0": one blank line first, "1": new page,
+// "+": overwrite the line) and buffers until the next keyboard read.
+#pragma once
+
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace varno {
+
+enum class Unit { Screen, Printer };
+
+class Output {
+ public:
+  // screenIsTerminal decides how the screen is cleared (escape codes or a form feed).
+  Output(std::ostream& screen, bool screenIsTerminal);
+  ~Output();
+
+  // One record to the screen, to the printer, or to a unit by name.
+  void screen(std::string_view rec);
+  void printer(std::string_view rec);
+  void write(Unit unit, std::string_view rec);
+  // To the screen, and to the printer as well when printing is on.
+  void both(std::string_view rec, bool printing);
+  // Ends the current screen line (a prompt whose line is ended).
+  void screenEndLine();
+  // Clears the screen and homes the cursor.
+  void clearScreen();
+  // Places the cursor at 0-based row and column (only on a terminal).
+  void moveCursor(int row, int col);
+  // Raw bytes to the printer, without line control.
+  void printerRaw(std::string_view bytes);
+
+  // Connects the printer: a file opened for appending, or a device. Returns 0 or the
+  // system's error number.
+  int connectPrinter(const std::string& path);
+  void closePrinter();
+  bool printerConnected() const { return printer_.is_open(); }
+
+  void flush();
+
+ private:
+  std::ostream& screen_;
+  bool terminal_;
+  std::ofstream printer_;
+};
+
+}  // namespace varno

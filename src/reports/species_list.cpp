@@ -1,0 +1,4 @@
+#include "reports/species_list.h"
+namespace varno {
+void SPLIST(RunContext&) {}  // not yet built
+}  // namespace varno

@@ -1,0 +1,18 @@
+// The stand report: the stand table tally by species group and diameter class, and the
+// stand volume page.
+#pragma once
+
+#include <string>
+
+#include "frame/run_context.h"
+
+namespace varno {
+
+// Tallies the stand and prints the report to the screen and, when printing, the printer.
+// heading is 25 characters ("INITIAL CONDITIONS       ", ...).
+void STNDTAB(RunContext& ctx, const std::string& heading);
+
+// The two pages of the report to one unit: stand conditions and, with volumes on, volumes.
+void STNDRPT(RunContext& ctx, const std::string& heading, Unit unit);
+
+}  // namespace varno

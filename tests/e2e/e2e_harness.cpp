@@ -1,0 +1,63 @@
+#include "e2e/e2e_harness.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace varno::test {
+
+std::string dataDir() { return VARNO_DATA_DIR; }
+
+E2E::E2E() {
+  for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+    if (e.is_regular_file())
+      std::filesystem::copy_file(e.path(), dir.file(e.path().filename().string()));
+}
+
+E2E::E2E(const std::vector<std::string>& dataFiles) {
+  for (const auto& n : dataFiles) std::filesystem::copy_file(dataDir() + "/" + n, dir.file(n));
+}
+
+namespace {
+
+std::string quote(const std::string& s) {
+  std::string r = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      r += "'\\''";
+    } else {
+      r += c;
+    }
+  }
+  return r + "'";
+}
+
+}  // namespace
+
+RunResult E2E::run(const std::string& keys, const std::vector<std::string>& args,
+                   int timeoutSeconds) {
+  dir.write(".keys", keys);
+  std::string cmd = "cd " + quote(dir.path()) + " && timeout -k 2 " +
+                    std::to_string(timeoutSeconds) + " " + quote(VARNO_EXE);
+  for (const auto& a : args) cmd += " " + quote(a);
+  cmd += " < .keys > .screen 2> .errors";
+  int rc = std::system(cmd.c_str());
+  RunResult r;
+  if (WIFEXITED(rc)) {
+    r.status = WEXITSTATUS(rc);
+    if (r.status == 124 || r.status == 137) r.status = -1;  // timed out
+  }
+  r.screen = dir.read(".screen");
+  r.errors = dir.read(".errors");
+  r.printer = dir.read("LPT1");
+  return r;
+}
+
+int count(const std::string& hay, const std::string& needle) {
+  int n = 0;
+  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
+  return n;
+}
+
+}  // namespace varno::test

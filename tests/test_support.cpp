@@ -1,0 +1,72 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+namespace varno::test {
+
+TempDir::TempDir() {
+  std::string tmpl = std::filesystem::temp_directory_path().string() + "/varno-test-XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& content) const {
+  std::ofstream f(file(name), std::ios::binary);
+  f << content;
+}
+
+std::string TempDir::read(const std::string& name) const { return readFile(file(name)); }
+
+bool TempDir::has(const std::string& name) const { return std::filesystem::exists(file(name)); }
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+Console::Console(const std::string& k)
+    : in(k), out(scr, false), kbd(in, out), ctx(out, kbd, Settings{dir.path(), "LPT1"}) {
+  ctx.settings.printerPath = dir.file("LPT1");
+}
+
+void Console::keys(const std::string& k) {
+  in.clear();
+  in.str(k);
+}
+
+std::string Console::screen(bool take) {
+  out.flush();
+  std::string s = scr.str();
+  if (take) scr.str("");
+  return s;
+}
+
+std::string Console::printer() {
+  out.flush();
+  return readFile(dir.file("LPT1"));
+}
+
+void Console::connectPrinter() { out.connectPrinter(ctx.settings.printerPath); }
+
+std::string lines(const std::string& screen) {
+  std::string r;
+  for (char c : screen)
+    if (c != '\f') r += c;
+  return r;
+}
+
+}  // namespace varno::test
