@@ -178,6 +178,7 @@ struct StandState {
   int NTRAJ = 0;
   Arr<int, MAXTRJ> ITRCYC;
   Arr<float, MAXTRJ> TRBA, TRTPA;
+  bool TRJNOTE = false;  // the user has been told this stand's trajectory is full
 };
 
 // Copies record I of the tree list into the buffer, or the buffer into record I.
