@@ -4,7 +4,10 @@
 #include "growth/grow.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "datafiles/tree_list_reader.h"
@@ -24,105 +27,210 @@ constexpr int PLANTSUB = 27;         // modifier group of red pine (group 2) in 
 struct GroupTerms {
   Arr<float, NGRP> DBARF;   // DBARCF(1,H) * (DBAR + 1)**DBARCF(2,H)
   Arr<float, NGRP> SQBAQ;   // sqrt(max(0, BAMAX(H)/BATOT - 1))
+  Arr<bool, NGRP> done;     // the group's terms are computed for this step
 };
 
-// Accumulators of the new stand totals of a step.
-struct StepTotals {
-  float BA = 0.0f;
-  float SUMDT = 0.0f;
-};
-
-void groupTerms(const RunContext& ctx, GroupTerms& t) {
+void groupTerms(const RunContext& ctx, int h, GroupTerms& t) {
   const Coefficients& c = ctx.coef;
   const StandState& s = ctx.stand;
-  for (int h = 1; h <= NGRP; ++h) {
-    t.DBARF(h) = c.DBARCF(1, h) * powf(s.DBAR + 1.0f, c.DBARCF(2, h));
-    float baq = c.BAMAX(h) / s.BATOT - 1.0f;
-    if (baq < 0.0f) baq = 0.0f;
-    t.SQBAQ(h) = std::sqrt(baq);
-  }
+  t.DBARF(h) = c.DBARCF(1, h) * powf(s.DBAR + 1.0f, c.DBARCF(2, h));
+  float baq = c.BAMAX(h) / s.BATOT - 1.0f;
+  if (baq < 0.0f) baq = 0.0f;
+  t.SQBAQ(h) = std::sqrt(baq);
 }
 
 // The first diameter class whose upper bound exceeds d; the search never passes NCLASS.
+// Scanned from the top without an early exit, which keeps it free of hard-to-predict jumps.
 int diameterClass(const RunOptions& o, float d) {
-  int n = std::clamp(o.NCLASS, 1, MAXCLS);
-  for (int k = 1; k < n; ++k)
-    if (o.DCLIM(k) > d) return k;
-  return n;
+  const int n = std::clamp(o.NCLASS, 1, MAXCLS);
+  int k = n;
+  for (int j = n - 1; j >= 1; --j) k = o.DCLIM(j) > d ? j : k;
+  return k;
 }
 
-// Grows the record in the buffer by one step of istep years (record number i, for the
-// diagnostic) and adds it to the step's totals.
-void growRecord(RunContext& ctx, int i, int istep, const GroupTerms& gt, StepTotals& tot) {
+// The coefficients of one group of a table: P(i) is TABLE(i, g). The groups of a step's
+// records are checked once when the records are collected, so these reads go unchecked.
+struct GroupCoef {
+  const float* p;
+  float operator()(int i) const { return p[i - 1]; }
+};
+
+template <int N1, int N2>
+GroupCoef of(const Arr2<float, N1, N2>& table, int g) {
+  return {table.v.data() + static_cast<std::ptrdiff_t>(g - 1) * N1};
+}
+
+// Entry g of a table by group, for a group already checked.
+template <int N>
+float ofGroup(const Arr<float, N>& table, int g) {
+  return table.v[static_cast<std::size_t>(g - 1)];
+}
+
+// The new stand totals of a step, summed in record order.
+struct StepTotals {
+  float BA = 0.0f;
+  float SUMDT = 0.0f;  // sum of DIABH * TREEFAC
+  float TPA = 0.0f;
+};
+
+// The working values of one live record in a step. The step runs each stage of the
+// formulas over all its records before the next stage, so the exponentials and powers of
+// different records overlap in the processor instead of each waiting on the one before.
+// Every field is set by its stage before a later stage reads it, so the table of a step is
+// left uninitialised rather than cleared.
+struct RecordWork {
+  int I;  // record number
+  int G;  // own group: potential and crown
+  int H;  // modifier group: group 27 for red pine in a plantation
+  int M;  // adjustment, mortality and tally group: group 2 for a group-27 record
+  float D, TREEFAC, CR;
+  float POT;
+  float ERS;  // the exponential of the relative size: SEXP(RSCF(2,H) * D / DBAR)
+  float RSIZE, MOD, DADJ, GRO1, DBHMORT;
+  float X;  // set only for records of 0.1 trees or more, the only ones that read it
+  float PMRATE, PMSTEP;
+};
+
+struct StepWork {
+  GroupTerms gt;
+  std::array<RecordWork, MAXTRS> rec;  // uninitialised: see RecordWork
+  int n = 0;
+};
+
+// Potential growth, and the exponential inside the relative size.
+void potential(const RunContext& ctx, RecordWork& w) {
+  const GroupCoef POTCF = of(ctx.coef.POTCF, w.G);
+  const float D = w.D;
+  w.POT = POTCF(1) + POTCF(2) * powf(D, POTCF(3)) +
+          POTCF(4) * ofGroup(ctx.stand.SI, w.G) * w.CR * powf(D, POTCF(5));
+  if (w.POT < 0.0f) w.POT = 0.0f;
+  const float DBAR = ctx.stand.DBAR;
+  if (DBAR > 0.0f) w.ERS = SEXP(of(ctx.coef.RSCF, w.H)(2) * D / DBAR);
+}
+
+// Size of the tree relative to the stand's mean diameter: RSCF(1,H) * (1 - ERS)**RSCF(3,H)
+// + RSCF(4,H), or 0 in a stand without a mean diameter.
+void relativeSize(const RunContext& ctx, RecordWork& w) {
+  const GroupCoef RSCF = of(ctx.coef.RSCF, w.H);
+  w.RSIZE = 0.0f;
+  if (ctx.stand.DBAR > 0.0f) w.RSIZE = RSCF(1) * powf(1.0f - w.ERS, RSCF(3)) + RSCF(4);
+}
+
+// Competition modifier, adjustment, the year's growth and the new diameter.
+void growth(const RunContext& ctx, const GroupTerms& gt, int istep, RecordWork& w) {
   const Coefficients& c = ctx.coef;
-  StandState& s = ctx.stand;
-  TreeRecord& r = s.REC;
-  const int G = r.ISG;
+  w.MOD = 1.0f - SEXP(-(ofGroup(gt.SQBAQ, w.H) * w.RSIZE * ofGroup(gt.DBARF, w.H)));
+  const GroupCoef ADJCF = of(c.ADJCF, w.M);
+  float DC = std::min(w.D, (w.M == 6 || w.M == 31) ? 10.0f : 20.0f);
+  w.DADJ = (ADJCF(2) * DC + ADJCF(1)) * DC + ADJCF(3);
+  w.GRO1 = w.POT * w.MOD + w.DADJ;
+  if (w.GRO1 <= 0.0f) w.GRO1 = FLOOR;
+  w.D = w.D + static_cast<float>(istep) * w.GRO1;
+  w.DBHMORT = w.D - static_cast<float>(istep - 1) * w.GRO1;  // after the step's first year
+}
 
-  float D = r.DIABH;
-  if (D <= 0.0f) D = FLOOR;
+// The survival logit X of the mortality model: a growth term and a size term.
+void mortalityLogit(const RunContext& ctx, RecordWork& w) {
+  if (w.TREEFAC < TPAMIN) return;
+  const GroupCoef MORTCF = of(ctx.coef.MORTCF, w.M);
+  float A = MORTCF(3) * powf(w.GRO1, MORTCF(4)) + MORTCF(2);
+  float Z = w.DBHMORT - 1.0f;
+  if (Z <= 0.0f) Z = FLOOR;
+  float B = MORTCF(5) * powf(Z, MORTCF(6));
+  w.X = B * SEXP(-MORTCF(7) * (w.DBHMORT - 1.0f)) + A;  // DBHMORT - 1 unraised here
+}
 
-  float POT = c.POTCF(1, G) + c.POTCF(2, G) * powf(D, c.POTCF(3, G)) +
-              c.POTCF(4, G) * s.SI(G) * r.CR * powf(D, c.POTCF(5, G));
-  if (POT < 0.0f) POT = 0.0f;
-
-  // Competition: a red pine plantation competes like group 27.
-  const int H = (G == 2 && s.IPLANT == 1) ? PLANTSUB : G;
-  float RSIZE = 0.0f;
-  if (s.DBAR > 0.0f)
-    RSIZE = c.RSCF(1, H) * powf(1.0f - SEXP(c.RSCF(2, H) * D / s.DBAR), c.RSCF(3, H)) +
-            c.RSCF(4, H);
-  float MOD = 1.0f - SEXP(-(gt.SQBAQ(H) * RSIZE * gt.DBARF(H)));
-
-  // Adjustment and mortality: group 27 trees adjust, die and are tallied as group 2.
-  const int M = (G == PLANTSUB) ? 2 : G;
-  float DC = std::min(D, (M == 6 || M == 31) ? 10.0f : 20.0f);
-  float DADJ = (c.ADJCF(2, M) * DC + c.ADJCF(1, M)) * DC + c.ADJCF(3, M);
-
-  float GRO1 = POT * MOD + DADJ;
-  if (GRO1 <= 0.0f) GRO1 = FLOOR;
-  r.CAI = GRO1;
-
-  D = D + static_cast<float>(istep) * GRO1;
-  float DBHMORT = D - static_cast<float>(istep - 1) * GRO1;
-
-  float PMRATE = 1.0f;
-  float PMSTEP = 1.0f;
-  if (r.TREEFAC < TPAMIN) {
-    r.ISTAT = 3;
-  } else {
-    float A = c.MORTCF(3, M) * powf(GRO1, c.MORTCF(4, M)) + c.MORTCF(2, M);
-    float Z = DBHMORT - 1.0f;
-    if (Z <= 0.0f) Z = FLOOR;
-    float B = c.MORTCF(5, M) * powf(Z, c.MORTCF(6, M));
-    float X = B * SEXP(-c.MORTCF(7, M) * (DBHMORT - 1.0f)) + A;
-    PMRATE = 1.0f - (c.MORTCF(1, M) - 1.0f / (1.0f + SEXP(X)));
-    PMSTEP = 1.0f - powf(1.0f - PMRATE, static_cast<float>(istep));
+// Annual mortality rate and its compound over the step; a record thinner than a tenth of a
+// tree dies as a whole.
+void mortalityRate(const RunContext& ctx, RecordWork& w) {
+  if (w.TREEFAC < TPAMIN) {
+    w.PMRATE = 1.0f;
+    w.PMSTEP = 1.0f;
+    return;
   }
+  w.PMRATE = 1.0f - (of(ctx.coef.MORTCF, w.M)(1) - 1.0f / (1.0f + SEXP(w.X)));
+}
 
-  int k = diameterClass(ctx.opts, DBHMORT);
-  float TDEAD = r.TREEFAC * PMSTEP;
-  s.DEADTP(M, k) += TDEAD;
-  s.DEADBA(M, k) += DBHMORT * DBHMORT * TDEAD * BAFAC;
+// The annual rate compounded over the years of the step.
+void compoundRate(int istep, RecordWork& w) {
+  if (w.TREEFAC < TPAMIN) return;
+  w.PMSTEP = 1.0f - powf(1.0f - w.PMRATE, static_cast<float>(istep));
+}
+
+// The tree diagnostic of message levels other than 0, for the grown record in the buffer.
+void treeDiagnostic(RunContext& ctx, int istep, const RecordWork& w) {
+  using fmt::F;
+  using fmt::I;
+  const TreeRecord& r = ctx.stand.REC;
+  ctx.both("0TREE INFO FOR TREE # " + I(w.I, 3) + ", TARPO CODE=" + I(w.G, 4));
+  ctx.both(" **  CROWN=" + F(r.CR, 8, 5) + "  POT=" + F(w.POT, 8, 5) + "  MOD=" +
+           F(w.MOD, 8, 5) + "  DBH ADJ=" + F(w.DADJ, 8, 5));
+  ctx.both("     ACTUAL GROWTH (1 YR)=" + F(w.GRO1, 8, 5) + "  NEW DBH=" + F(r.DIABH, 8, 5));
+  ctx.both(" **  DBHMORT=" + F(w.DBHMORT, 8, 5) + "  1 YR PMRATE=" + F(w.PMRATE, 8, 5) + "  " +
+           I(istep, 2) + " YR PMRATE=" + F(w.PMSTEP, 8, 5));
+  ctx.both("     NEW TPA=" + F(r.TREEFAC, 9, 5));
+}
+
+// Stores the grown record, tallies its dead and adds it to the new stand totals.
+void store(RunContext& ctx, int istep, bool diagnose, const RecordWork& w, StepTotals& tot) {
+  StandState& s = ctx.stand;
+  GETREC(s, w.I);
+  TreeRecord& r = s.REC;
+  r.CAI = w.GRO1;
+  if (w.TREEFAC < TPAMIN) r.ISTAT = 3;
+  int k = diameterClass(ctx.opts, w.DBHMORT);
+  float TDEAD = r.TREEFAC * w.PMSTEP;
+  s.DEADTP(w.M, k) += TDEAD;
+  s.DEADBA(w.M, k) += w.DBHMORT * w.DBHMORT * TDEAD * BAFAC;
   r.TREEFAC = r.TREEFAC - TDEAD;
 
+  const float D = w.D;
   r.DIABH = D;
   r.BATREE = D * D * r.TREEFAC * BAFAC;
   tot.BA += r.BATREE;
   tot.SUMDT += D * r.TREEFAC;
-  s.TPATOT += r.TREEFAC;
+  tot.TPA += r.TREEFAC;
+  if (diagnose) treeDiagnostic(ctx, istep, w);
+  PUTREC(s, w.I);
+}
 
-  if (ctx.opts.IOPT(6) != 0) {
-    using fmt::F;
-    using fmt::I;
-    ctx.both("0TREE INFO FOR TREE # " + I(i, 3) + ", TARPO CODE=" + I(G, 4));
-    ctx.both(" **  CROWN=" + F(r.CR, 8, 5) + "  POT=" + F(POT, 8, 5) + "  MOD=" + F(MOD, 8, 5) +
-             "  DBH ADJ=" + F(DADJ, 8, 5));
-    ctx.both("     ACTUAL GROWTH (1 YR)=" + F(GRO1, 8, 5) + "  NEW DBH=" + F(D, 8, 5));
-    ctx.both(" **  DBHMORT=" + F(DBHMORT, 8, 5) + "  1 YR PMRATE=" + F(PMRATE, 8, 5) + "  " +
-             I(istep, 2) + " YR PMRATE=" + F(PMSTEP, 8, 5));
-    ctx.both("     NEW TPA=" + F(r.TREEFAC, 9, 5));
+// Grows every live record by one step of istep years. Every record sees the stand as it
+// was at the start of the step; the totals are summed in record order.
+StepTotals growRecords(RunContext& ctx, int istep, StepWork& sw) {
+  StandState& s = ctx.stand;
+  const TreeList& t = s.trees;
+  // Collect the live records by a look at the columns; each one is changed through
+  // GETREC/PUTREC when it is stored.
+  sw.n = 0;
+  for (int i = 1; i <= s.NUMTRS; ++i) {
+    if (!isLive(t.ISTAT(i))) continue;
+    RecordWork& w = sw.rec[static_cast<std::size_t>(sw.n++)];
+    w.I = i;
+    w.G = t.ISG(i);
+    if (w.G < 1 || w.G > NGRP) indexFault("species group", w.G, NGRP);
+    w.H = (w.G == 2 && s.IPLANT == 1) ? PLANTSUB : w.G;
+    w.M = (w.G == PLANTSUB) ? 2 : w.G;
+    w.D = t.DIABH(i) <= 0.0f ? FLOOR : t.DIABH(i);
+    w.TREEFAC = t.TREEFAC(i);
+    w.CR = t.CR(i);
   }
+  if (sw.n == 0) return {};
+  for (const RecordWork& w : std::span(sw.rec.data(), static_cast<std::size_t>(sw.n))) {
+    if (sw.gt.done(w.H)) continue;
+    groupTerms(ctx, w.H, sw.gt);
+    sw.gt.done(w.H) = true;
+  }
+  const auto recs = std::span(sw.rec.data(), static_cast<std::size_t>(sw.n));
+  for (RecordWork& w : recs) potential(ctx, w);
+  for (RecordWork& w : recs) relativeSize(ctx, w);
+  for (RecordWork& w : recs) growth(ctx, sw.gt, istep, w);
+  for (RecordWork& w : recs) mortalityLogit(ctx, w);
+  for (RecordWork& w : recs) mortalityRate(ctx, w);
+  for (RecordWork& w : recs) compoundRate(istep, w);
+  StepTotals tot;  // kept apart from the stand so the sums can stay in registers
+  const bool diagnose = ctx.opts.IOPT(6) != 0;
+  for (const RecordWork& w : recs) store(ctx, istep, diagnose, w, tot);
+  return tot;
 }
 
 // Ten years of basal area, newest first: each year of the step takes the basal area at its
@@ -142,11 +250,19 @@ void shiftHistory(StandState& s, int istep) {
   s.RUNABA = count > 0 ? sum / static_cast<float>(count) : 0.0f;
 }
 
+void crownDiagnostic(RunContext& ctx, int i) {
+  const TreeRecord& r = ctx.stand.REC;
+  ctx.both(" CR=" + fmt::F(r.CR, 8, 5) + " FOR TREE#" + fmt::I(i, 2) + " FOR DBH=" +
+           fmt::F(r.DIABH, 8, 5) + ", RUNABA=" + fmt::F(ctx.stand.RUNABA, 8, 4) +
+           ", CRC=" + fmt::F(r.CRC, 8, 5));
+}
+
 // Every live record's crown ratio: its correction on top of the prediction for the running
 // average basal area, held within 0.5..9.5.
 void updateCrowns(RunContext& ctx) {
   StandState& s = ctx.stand;
   TreeRecord& r = s.REC;
+  const bool diagnose = ctx.opts.IOPT(6) != 0;
   for (int i = 1; i <= s.NUMTRS; ++i) {
     GETREC(s, i);
     if (!isLive(r.ISTAT)) continue;
@@ -157,10 +273,7 @@ void updateCrowns(RunContext& ctx) {
     } else if (r.CR > 9.5f) {
       r.CR = 9.5f;
     }
-    if (ctx.opts.IOPT(6) != 0)
-      ctx.both(" CR=" + fmt::F(r.CR, 8, 5) + " FOR TREE#" + fmt::I(i, 2) +
-               " FOR DBH=" + fmt::F(r.DIABH, 8, 5) + ", RUNABA=" + fmt::F(s.RUNABA, 8, 4) +
-               ", CRC=" + fmt::F(r.CRC, 8, 5));
+    if (diagnose) crownDiagnostic(ctx, i);
     PUTREC(s, i);
   }
 }
@@ -173,22 +286,15 @@ void growStep(RunContext& ctx, int istep) {
     ctx.both(" BATOT=" + fmt::F(s.BATOT, 8, 4) + "  DBAR=" + fmt::F(s.DBAR, 8, 4));
 
   StepTotals tot;
-  s.TPATOT = 0.0f;
   if (s.BATOT <= 0.0f) {
     ctx.out.screen(" PROJECTION NOT DONE IN YEAR" + fmt::I(s.IYEAR, 5) +
                    " BECAUSE BATOT <= 0.0");
   } else {
-    // Every record of the step sees the stand as it was at the start of the step.
-    GroupTerms gt;
-    groupTerms(ctx, gt);
-    for (int i = 1; i <= s.NUMTRS; ++i) {
-      GETREC(s, i);
-      if (!isLive(s.REC.ISTAT)) continue;
-      growRecord(ctx, i, istep, gt, tot);
-      PUTREC(s, i);
-    }
+    StepWork sw;
+    tot = growRecords(ctx, istep, sw);
   }
 
+  s.TPATOT = tot.TPA;
   if (s.TPATOT > 0.0f) s.DBAR = tot.SUMDT / s.TPATOT;
   s.BATOT = tot.BA;
 
@@ -230,11 +336,7 @@ void GROW(RunContext& ctx) {
   ctx.both(" Trees will be projected in " + fmt::I(NINTV, 3) + " intervals for a total of " +
            fmt::I(cycle, 3) + " years.");
 
-  for (int i = 1; i <= s.NUMTRS; ++i) {
-    GETREC(s, i);
-    s.REC.CAI = 0.0f;
-    PUTREC(s, i);
-  }
+  for (int i = 1; i <= s.NUMTRS; ++i) s.trees.CAI(i) = 0.0f;  // live or not
 
   for (int L = 1; L <= NINTV; ++L) {
     int ISTEP = (L == NINTV && IREM != 0) ? IREM : step;
