@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <sstream>
 #include <vector>
 
@@ -179,6 +182,47 @@ void BM_ExpPowChained(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpPowChained);
 
+// Passes every run on to the console and keeps each benchmark's time (the median when the
+// runs are repeated) for the ratio printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const std::string& name = r.run_name.function_name;
+      if (r.aggregate_name.empty() && !median_.count(name)) times_[name] = r.GetAdjustedRealTime();
+      if (r.aggregate_name == "median") {
+        times_[name] = r.GetAdjustedRealTime();
+        median_[name] = true;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+  std::map<std::string, bool> median_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double cycle = reporter.time("BM_GrowCycle");
+  const double reset = reporter.time("BM_StandReset");
+  const double floor = reporter.time("BM_ExpPowFloor");
+  if (cycle > 0.0 && floor > 0.0) {
+    std::printf("\ncycle / floor          = %.2f (limit 2.00)\n", cycle / floor);
+    if (reset > 0.0)
+      std::printf("cycle less the reset / floor = %.2f\n", (cycle - reset) / floor);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
