@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -91,6 +91,7 @@ struct RecordWork {
   float PMRATE, PMSTEP;
 };
 
+// The live records of a step with the terms of their modifier groups.
 struct StepWork {
   GroupTerms gt;
   std::array<RecordWork, MAXTRS> rec;  // uninitialised: see RecordWork
@@ -250,6 +251,7 @@ void shiftHistory(StandState& s, int istep) {
   s.RUNABA = count > 0 ? sum / static_cast<float>(count) : 0.0f;
 }
 
+// The crown diagnostic of message levels other than 0, for record i in the buffer.
 void crownDiagnostic(RunContext& ctx, int i) {
   const TreeRecord& r = ctx.stand.REC;
   ctx.both(" CR=" + fmt::F(r.CR, 8, 5) + " FOR TREE#" + fmt::I(i, 2) + " FOR DBH=" +
