@@ -32,8 +32,8 @@ void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
 // The eight values of a row: I9 live trees, F8.1 basal area, F6.1 DBH, F6.2 CAI, I9 cut
 // trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
 std::string values(float tpa, float ba, float dbh, float cai, float tpcut, float bacut,
-                   float tpmor, float bamor) {
-  return fmt::I(fmt::nint(tpa), 9) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) + fmt::F(cai, 6, 2) +
+                   float tpmor, float bamor, int tpaWidth = 9) {
+  return fmt::I(fmt::nint(tpa), tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) + fmt::F(cai, 6, 2) +
          fmt::I(fmt::nint(tpcut), 9) + fmt::F(bacut, 6, 1) + fmt::I(fmt::nint(tpmor), 8) +
          fmt::F(bamor, 6, 1);
 }
@@ -51,9 +51,9 @@ void groupBlock(RunContext& ctx, int g, Unit unit) {
   const std::string name = fmt::A(ctx.species.GRPNAM(g), 12);
   if (ctx.opts.NCLASS == 1) {
     // 1X, A12, I10 and the seven other values, F8.1 site index.
-    ctx.out.write(unit, " " + name + " " +
+    ctx.out.write(unit, " " + name +
                             values(t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
-                                   t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g)) +
+                                   t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g), 10) +
                             fmt::F(s.SI(g), 8, 1));
     return;
   }
