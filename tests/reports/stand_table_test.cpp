@@ -203,18 +203,26 @@ TEST_F(StandTable, RecordsNeitherLiveNorCutCountNowhereButTheirGroupIsPresent) {
 }
 
 TEST_F(StandTable, MortalityOfAGroupWithoutRecordsReachesItsRowAndTheTotals) {
-  // Group 3 has no record at all; the growth model tallied 4 trees, 2.0 sq ft there.
-  c.ctx.species.GRPNAM(3) = "HICKORY     ";
-  c.ctx.stand.DEADTP(3, 1) = 4.0f;
-  c.ctx.stand.DEADBA(3, 1) = 2.0f;
+  // Only the two live PINE records stay; the growth model tallied 4 trees, 2.0 sq ft of
+  // mortality under OAK (group 2), as it does for the deaths of group 27.
+  c.ctx.stand.NUMTRS = 2;
+  c.ctx.stand.DEADTP(2, 1) = 4.0f;
+  c.ctx.stand.DEADBA(2, 1) = 2.0f;
+  c.ctx.opts.IOPT(8) = 1;
+  c.ctx.flags.VOLNOTE = false;
   report();
   const StandTally& t = c.ctx.tally;
-  EXPECT_TRUE(t.GRPON(3));
-  EXPECT_FLOAT_EQ(t.GTPMOR(3), 4.0f);
+  EXPECT_TRUE(t.GRPON(2));
+  EXPECT_FLOAT_EQ(t.GTPMOR(2), 4.0f);
   EXPECT_FLOAT_EQ(t.STPMOR, 4.0f);
   EXPECT_FLOAT_EQ(t.SBAMOR, 2.0f);
-  EXPECT_NE(c.screen().find("\nHICKORY              0     0.0   0.0  0.00        0   0.0"
-                            "       4   2.0    64.0"),
+  std::string s = c.screen();
+  EXPECT_NE(s.find(onScreen({" OAK         " "         0" "     0.0" "   0.0" "  0.00"
+                             "        0" "   0.0" "       4" "   2.0" "    81.0"})),
+            std::string::npos);
+  // It has a row of zeros on the volume page too.
+  EXPECT_NE(s.find(onScreen({" OAK         " "      0" "        0" "          0" "      0.0"
+                             "          0" "          0" "      0.0"})),
             std::string::npos);
 }
 
@@ -396,8 +404,23 @@ TEST_F(StandTable, FiveClassesStartEveryGroupAfterTheFirstOnANewScreen) {
   EXPECT_NE(s.find(repeat + "\nOAK "), std::string::npos);
   EXPECT_NE(s.find(repeat + "\nASH "), std::string::npos);
   EXPECT_NE(s.find(repeat + "\n" + kDash.substr(1) + "\nALL SPECIES"), std::string::npos);
-  // The printer copy runs on: one header block, no pause.
+  // The printer copy runs on: one header block, no pause. PINE's block: 4" in 4.0-7.9
+  // (the limit 4 opens the second class), 10" in 8.0-11.9.
   std::string p = c.printer();
+  const std::string zero = "        0" "     0.0" "   0.0" "  0.00" "        0" "   0.0"
+                           "       0" "   0.0";
+  EXPECT_NE(p.find(onPrinter(
+                {" PINE        " + std::string(59, ' ') + "    64.0",
+                 "   0.0- 3.9   " + zero,
+                 "   4.0- 7.9   " "      100" "     8.7" "   4.0" "  0.20" "        0" "   0.0"
+                 "       0" "   0.0",
+                 "   8.0-11.9   " "       20" "    10.9" "  10.0" "  0.10" "        0" "   0.0"
+                 "       0" "   0.0",
+                 "  12.0-15.9   " + zero, "  16.0+       " + zero,
+                 "0GROUP TOTALS " "      120" "    19.6" "   5.0" "  0.18" "        0" "   0.0"
+                 "       0" "   0.0",
+                 "", "", " OAK "})),
+            std::string::npos);
   EXPECT_EQ(count(p, "REPORT FOR STAND"), 1);
   EXPECT_EQ(count(p, "Press"), 0);
 }
