@@ -16,8 +16,8 @@ const char* const kMore = " Press <ENTER> for more";
 void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
   const StandState& s = ctx.stand;
   const int site = s.ISITE;
-  ctx.out.write(unit, " REPORT FOR STAND \"" + fmt::A(s.STAND, 8) + "\".   YEAR=" +
-                          fmt::I(s.IYEAR, 5) + ".  " + fmt::A(heading, 25) + ".");
+  ctx.out.write(unit, " REPORT FOR STAND \"" + fmt::A(s.STAND, 8) +
+                          "\".   YEAR=" + fmt::I(s.IYEAR, 5) + ".  " + fmt::A(heading, 25) + ".");
   ctx.out.write(unit, " AGE=" + fmt::I(s.IAGE, 3) + ",  CYCLE=" + fmt::I(s.KCYCLE, 2) +
                           ",  SITE INDEX FOR " + fmt::A(ctx.species.GRPNAM(site), 12) + " = " +
                           fmt::F(s.SI(site), 5, 1));
@@ -31,17 +31,18 @@ void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
 
 // The eight values of a row: I9 live trees, F8.1 basal area, F6.1 DBH, F6.2 CAI, I9 cut
 // trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
-std::string values(float tpa, float ba, float dbh, float cai, float tpcut, float bacut,
-                   float tpmor, float bamor, int tpaWidth = 9) {
-  return fmt::I(fmt::nint(tpa), tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) + fmt::F(cai, 6, 2) +
-         fmt::I(fmt::nint(tpcut), 9) + fmt::F(bacut, 6, 1) + fmt::I(fmt::nint(tpmor), 8) +
-         fmt::F(bamor, 6, 1);
+std::string values(float tpa, float ba, float dbh, float cai, float tpcut, float bacut, float tpmor,
+                   float bamor, int tpaWidth = 9) {
+  return fmt::I(fmt::nint(tpa), tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) +
+         fmt::F(cai, 6, 2) + fmt::I(fmt::nint(tpcut), 9) + fmt::F(bacut, 6, 1) +
+         fmt::I(fmt::nint(tpmor), 8) + fmt::F(bamor, 6, 1);
 }
 
 // 2X, F4.1 lower limit, "-", F4.1 upper limit less a tenth, 3X; the last class 2X, F4.1, "+".
 std::string classLabel(const RunOptions& opts, int k) {
   float lower = k == 1 ? 0.0f : opts.DCLIM(k - 1);
-  if (k < opts.NCLASS) return "  " + fmt::F(lower, 4, 1) + "-" + fmt::F(opts.DCLIM(k) - 0.1f, 4, 1) + "   ";
+  if (k < opts.NCLASS)
+    return "  " + fmt::F(lower, 4, 1) + "-" + fmt::F(opts.DCLIM(k) - 0.1f, 4, 1) + "   ";
   return "  " + fmt::F(lower, 4, 1) + "+       ";
 }
 
@@ -61,12 +62,11 @@ void groupBlock(RunContext& ctx, int g, Unit unit) {
   for (int k = 1; k <= ctx.opts.NCLASS; ++k) {
     ctx.out.write(unit, classLabel(ctx.opts, k) +
                             values(t.TPALV(g, k), t.BALV(g, k), t.DBHAV(g, k), t.CAIAV(g, k),
-                                   t.TPACUT(g, k), t.BACUT(g, k), s.DEADTP(g, k),
-                                   s.DEADBA(g, k)));
+                                   t.TPACUT(g, k), t.BACUT(g, k), s.DEADTP(g, k), s.DEADBA(g, k)));
   }
-  ctx.out.write(unit, "0GROUP TOTALS " + values(t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g),
-                                                t.GTPCUT(g), t.GBACUT(g), t.GTPMOR(g),
-                                                t.GBAMOR(g)));
+  ctx.out.write(unit,
+                "0GROUP TOTALS " + values(t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
+                                          t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g)));
   ctx.out.write(unit, "");
   ctx.out.write(unit, "");
 }
@@ -137,16 +137,16 @@ void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit)
     }
   }
   ctx.out.write(unit, " " + fmt::rep('-', 79));
-  ctx.out.write(unit, " STAND TOTALS " + values(t.STPA, t.SBA, t.SDBH, t.SCAI, t.STPCUT,
-                                                t.SBACUT, t.STPMOR, t.SBAMOR));
+  ctx.out.write(unit, " STAND TOTALS " + values(t.STPA, t.SBA, t.SDBH, t.SCAI, t.STPCUT, t.SBACUT,
+                                                t.STPMOR, t.SBAMOR));
   ctx.out.write(unit, " ");
   ctx.out.write(unit, "");
   ctx.out.write(unit, " CAI = CURRENT ANNUAL DIAMETER INCREMENT.");
   if (s.KCYCLE != 0) {
     // Mortality covers the last cycle, but never reaches back before the inventory.
     const int from = std::max(s.IYEAR - ctx.opts.IOPT(2), s.INVYR);
-    ctx.out.write(unit, " NOTE: MORTALITY VALUES ARE FOR " + fmt::I(from, 5) + " TO" +
-                            fmt::I(s.IYEAR, 5));
+    ctx.out.write(
+        unit, " NOTE: MORTALITY VALUES ARE FOR " + fmt::I(from, 5) + " TO" + fmt::I(s.IYEAR, 5));
     if (s.LASTCUT != 0 && trimmed(heading) == "AFTER MANAGEMENT") {
       ctx.out.write(unit, "       CUT VALUES ARE FOR YEAR" + fmt::I(s.LASTCUT, 6) + " ONLY.");
     }

@@ -149,8 +149,8 @@ void volumeHeader(RunContext& ctx, Unit unit) {
 
 // 1X, A12, I7 sawlog cuft, I9 sawlog bdft, I11 pulp cuft, F9.1 cords, I11 merchantable cuft,
 // I11 residue cuft, F9.1 residue tons.
-std::string volumeRow(const std::string& name, float sawcf, float sawbf, float pulpcf,
-                      float rescf, float reston) {
+std::string volumeRow(const std::string& name, float sawcf, float sawbf, float pulpcf, float rescf,
+                      float reston) {
   return " " + fmt::A(name, 12) + fmt::I(fmt::nint(sawcf), 7) + fmt::I(fmt::nint(sawbf), 9) +
          fmt::I(fmt::nint(pulpcf), 11) + fmt::F(pulpcf / 79.0f, 9, 1) +
          fmt::I(fmt::nint(sawcf + pulpcf), 11) + fmt::I(fmt::nint(rescf), 11) +
@@ -220,8 +220,7 @@ void volumePage(RunContext& ctx, Unit unit) {
   ctx.out.write(unit, " BDFT VOLUMES ARE IN " + rule + ".");
   ctx.out.write(unit, "");
   if (ctx.stand.IAGE <= 0) {
-    ctx.out.write(unit,
-                  " NOTE:  Mean annual increment is not computed because stand age is zero.");
+    ctx.out.write(unit, " NOTE:  Mean annual increment is not computed because stand age is zero.");
   } else {
     ctx.out.write(unit, " MEAN ANNUAL INCREMENT =" + fmt::F(t.AMAI, 8, 1) + " CUFT/YEAR.");
   }

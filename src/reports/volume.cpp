@@ -85,11 +85,10 @@ float VOL(RunContext& ctx, int KEY) {
     const float T = rec.TREEFAC;
     const float si = ctx.stand.SI(g);
     if (debug) {
-      debugLine(ctx, fmt::Line(fmt::X(6))
-                         << "KEY=" << fmt::I(KEY, 3) << ", ISG=" << fmt::I(g, 3)
-                         << ", ISPP=" << fmt::I(rec.ISPP, 4) << ", DIABH=" << fmt::F(D, 8, 1)
-                         << ", TREEFAC=" << fmt::F(T, 8, 1) << ", ITREECL="
-                         << fmt::I(rec.ITREECL, 3));
+      debugLine(ctx, fmt::Line(fmt::X(6)) << "KEY=" << fmt::I(KEY, 3) << ", ISG=" << fmt::I(g, 3)
+                                          << ", ISPP=" << fmt::I(rec.ISPP, 4) << ", DIABH="
+                                          << fmt::F(D, 8, 1) << ", TREEFAC=" << fmt::F(T, 8, 1)
+                                          << ", ITREECL=" << fmt::I(rec.ITREECL, 3));
     }
     switch (KEY) {
       case 1:

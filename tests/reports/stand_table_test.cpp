@@ -561,7 +561,9 @@ TEST_F(StandTable, SevenGroupsPauseTheScreenVolumePageAfterTheSixthRow) {
   report();
   std::string s = c.screen();
   std::string vol = s.substr(s.find("Press <ENTER> for volume report:"));
-  const std::string again = "\nPress <ENTER> for more\f" + onScreen(volumeHeaderRecs()) + "\nGROUP7 ";
+  // Rows PINE, OAK, GROUP3 to GROUP6 fill the page (9 + 6 = 15); GROUP7 follows the pause.
+  const std::string again =
+      "\nPress <ENTER> for more\f" + onScreen(volumeHeaderRecs()) + "\nGROUP7 ";
   EXPECT_EQ(count(vol, "Press <ENTER> for more"), 1);
   EXPECT_NE(vol.find("\nGROUP6 "), std::string::npos);
   EXPECT_LT(vol.find("\nGROUP6 "), vol.find(again));
