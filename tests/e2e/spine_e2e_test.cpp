@@ -31,7 +31,7 @@ TEST(SpineE2E, BannerShowsTheTitleOfTheDataFileThenTheIntroductionAndOptions) {
   title.resize(75, ' ');
   // The title line of the box: border, one blank, 75 characters of the title, border.
   EXPECT_NE(r.screen.find("\n\u2551 " + title + "\u2551\n"), std::string::npos);
-  EXPECT_NE(r.screen.find("\n\u2554" + std::string() ), std::string::npos);
+  EXPECT_NE(r.screen.find("\n\u2554"), std::string::npos);
   EXPECT_NE(r.screen.find("\nPress <ENTER> to continue:"), std::string::npos);
   EXPECT_NE(r.screen.find("\nDo you want to see a list of cautions for applying VARNO? (Y/N) "),
             std::string::npos);
