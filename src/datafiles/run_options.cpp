@@ -26,10 +26,10 @@ constexpr int kLargestInFile = 9999999;
 constexpr float kOpenLimit = 10000.0f;
 
 struct OptionText {
-  const char* menu;   // menu text after the value
-  const char* name;   // what the option is, for the messages about the file
-  const char* msg1;   // message records for a rejected value
-  const char* msg2;   // second record, or nullptr
+  const char* menu;  // menu text after the value
+  const char* name;  // what the option is, for the messages about the file
+  const char* msg1;  // message records for a rejected value
+  const char* msg2;  // second record, or nullptr
 };
 
 // Options A..J; the menu text of H is built with the name of the second log rule.
@@ -74,13 +74,20 @@ std::string whole(long long v) {
 // Whether v is an accepted value of option k, A and B judged against each other.
 bool accepted(int k, int v, const Arr<int, 10>& iopt) {
   switch (k) {
-    case 1: return v >= 1 && v <= 10 && v <= iopt(2);
-    case 2: return v >= 1 && v >= iopt(1);
-    case 3: return v >= 0;
-    case 6: return v >= 0 && v <= 10;
-    case 8: return v >= 0 && v <= 2;
-    case 9: return v >= 0 && v <= 3;
-    default: return v == 0 || v == 1;
+    case 1:
+      return v >= 1 && v <= 10 && v <= iopt(2);
+    case 2:
+      return v >= 1 && v >= iopt(1);
+    case 3:
+      return v >= 0;
+    case 6:
+      return v >= 0 && v <= 10;
+    case 8:
+      return v >= 0 && v <= 2;
+    case 9:
+      return v >= 0 && v <= 3;
+    default:
+      return v == 0 || v == 1;
   }
 }
 
@@ -95,6 +102,12 @@ bool accepted(int k, int v, const Arr<int, 10>& iopt) {
 [[noreturn]] void unreadable(RunContext& ctx, int line, const std::string& what) {
   ctx.out.screen(" " + kFile + ":" + whole(line) + ": " + what);
   stopProgram(1);
+}
+
+// A field without its leading and trailing blanks (it has a non-blank).
+std::string trim(const std::string& f) {
+  std::size_t a = f.find_first_not_of(' ');
+  return f.substr(a, f.find_last_not_of(' ') + 1 - a);
 }
 
 // The text of columns a..b, or the stop when the record has no number there.
@@ -115,11 +128,7 @@ int intField(RunContext& ctx, const std::string& rec, int line, int a, int b,
   std::string where;
   std::string f = field(ctx, rec, line, a, b, name, where);
   auto v = fields::readInt(f);
-  if (!v) {
-    std::size_t s = f.find_first_not_of(' ');
-    unreadable(ctx, line,
-               where + ": expected a whole number, got \"" + f.substr(s, LENTRIM(f) - s) + "\"");
-  }
+  if (!v) unreadable(ctx, line, where + ": expected a whole number, got \"" + trim(f) + "\"");
   return *v;
 }
 
@@ -128,10 +137,7 @@ float realField(RunContext& ctx, const std::string& rec, int line, int a, int b,
   std::string where;
   std::string f = field(ctx, rec, line, a, b, name, where);
   auto v = fields::readReal(f, 1);
-  if (!v) {
-    std::size_t s = f.find_first_not_of(' ');
-    unreadable(ctx, line, where + ": expected a number, got \"" + f.substr(s, LENTRIM(f) - s) + "\"");
-  }
+  if (!v) unreadable(ctx, line, where + ": expected a number, got \"" + trim(f) + "\"");
   return *v;
 }
 
@@ -224,8 +230,7 @@ void showMenu(RunContext& ctx) {
     out.screen(std::string("   ") + letter(k) + "   " + fmt::I(o.IOPT(k), 6) + text);
   };
   for (int k = 1; k <= 7; ++k) row(k, kOptions[k - 1].menu);
-  row(8, "     0=No volumes, 1=Volumes in INT. 1/4\", 2=Volumes in " +
-             fmt::A(ctx.coef.RULE2, 8));
+  row(8, "     0=No volumes, 1=Volumes in INT. 1/4\", 2=Volumes in " + fmt::A(ctx.coef.RULE2, 8));
   row(9, kOptions[8].menu);
   for (const char* text : kSchemeTexts) out.screen(fmt::X(20) + text);
   out.screen(fmt::X(20) + "3=User set to:" + usr);

@@ -2,6 +2,8 @@
 // diameter class entry, and RUNOPT.DEF read, checked and rewritten. Expected screens are the
 // menu's records, turned into what the screen shows by the line-control rule: a blank or "1"
 // starts a new line, "0" leaves one empty line first.
+#include "datafiles/run_options.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include <streambuf>
 #include <string>
 
-#include "datafiles/run_options.h"
 #include "platform/stop.h"
 #include "test_support.h"
 
@@ -85,8 +86,9 @@ TEST_F(RunOptionsMenu, MenuShowsEveryOptionWithItsValueAndTheFourSchemes) {
   ASSERT_EQ(run("Z\n"), kReturned);
   // The user text for 5.0, 11.0, 17.0, 10000.0 is 9 + 10 + 11 + 6 = 36 characters, padded to
   // 45. RULE2 is shown in 8 columns.
-  const std::string rule = "=============================================================="
-                           "================";
+  const std::string rule =
+      "=============================================================="
+      "================";
   ASSERT_EQ(rule.size(), 78u);
   EXPECT_EQ(screen(),
             shown({"1" + rule,
@@ -127,7 +129,8 @@ TEST_F(RunOptionsMenu, RejectedEntriesShowTheOptionsMessageAndKeepTheOldValue) {
   const std::string a =
       "0NUMBER OF YEARS IN PROJECTION CYCLE MUST BE BETWEEN 1 AND 10, AND LESS THAN THE NUMBER "
       "OF YEARS IN A GROWTH CYCLE.";
-  const std::string b1 = "0YEARS IN GROWTH CYCLE MUST BE GREATER THAN OR EQUAL TO THE NUMBER OF YEARS";
+  const std::string b1 =
+      "0YEARS IN GROWTH CYCLE MUST BE GREATER THAN OR EQUAL TO THE NUMBER OF YEARS";
   const std::string b2 = " IN A PROJECTION INTERVAL.";
   const std::string c = "0NUMBER OF CYCLES MUST BE GREATER THAN OR EQUAL TO 0.";
   const std::string d = "0MANAGEMENT SWITCH MUST BE 0 OR 1.";
@@ -138,13 +141,13 @@ TEST_F(RunOptionsMenu, RejectedEntriesShowTheOptionsMessageAndKeepTheOldValue) {
   const std::string i = "0DIAMETER CLASS OPTION MUST BE 0,1,2 OR 3.";
   const std::string j = "0MUST BE 0 TO CONTINUE OR 1 TO QUIT.";
   const Rejection cases[] = {
-      {"A\n11\n", "\"A\"", a, ""}, {"A\n0\n", "\"A\"", a, ""},   {"A\n\n", "\"A\"", a, ""},
-      {"B\n4\n", "\"B\"", b1, b2}, {"B\n\n", "\"B\"", b1, b2},   {"C\n-1\n", "\"C\"", c, ""},
-      {"C\n\n", "\"C\"", c, ""},   {"D\n2\n", "\"D\"", d, ""},   {"D\n\n", "\"D\"", d, ""},
-      {"E\n2\n", "\"E\"", e, ""},  {"E\n\n", "\"E\"", e, ""},    {"F\n11\n", "\"F\"", f, ""},
-      {"F\n\n", "\"F\"", f, ""},   {"G\n2\n", "\"G\"", g, ""},   {"G\n\n", "\"G\"", g, ""},
-      {"H\n3\n", "\"H\"", h, ""},  {"H\n\n", "\"H\"", h, ""},    {"i\n4\n", "\"I\"", i, ""},
-      {"I\n\n", "\"I\"", i, ""},   {"J\n2\n", "\"J\"", j, ""},   {"J\n\n", "\"J\"", j, ""},
+      {"A\n11\n", "\"A\"", a, ""}, {"A\n0\n", "\"A\"", a, ""}, {"A\n\n", "\"A\"", a, ""},
+      {"B\n4\n", "\"B\"", b1, b2}, {"B\n\n", "\"B\"", b1, b2}, {"C\n-1\n", "\"C\"", c, ""},
+      {"C\n\n", "\"C\"", c, ""},   {"D\n2\n", "\"D\"", d, ""}, {"D\n\n", "\"D\"", d, ""},
+      {"E\n2\n", "\"E\"", e, ""},  {"E\n\n", "\"E\"", e, ""},  {"F\n11\n", "\"F\"", f, ""},
+      {"F\n\n", "\"F\"", f, ""},   {"G\n2\n", "\"G\"", g, ""}, {"G\n\n", "\"G\"", g, ""},
+      {"H\n3\n", "\"H\"", h, ""},  {"H\n\n", "\"H\"", h, ""},  {"i\n4\n", "\"I\"", i, ""},
+      {"I\n\n", "\"I\"", i, ""},   {"J\n2\n", "\"J\"", j, ""}, {"J\n\n", "\"J\"", j, ""},
   };
   for (const Rejection& r : cases) {
     SCOPED_TRACE(r.keys);
@@ -152,12 +155,11 @@ TEST_F(RunOptionsMenu, RejectedEntriesShowTheOptionsMessageAndKeepTheOldValue) {
     fresh.dir.write("RUNOPT.DEF", defFile(kRec1, kRec2, kRec3));
     fresh.keys(std::string(r.keys) + "\nZ\n");
     ASSERT_NO_THROW(RUNOPT(fresh.ctx));
-    std::string expected = r.msg2.empty()
-                               ? shown({"   Enter new value for option " + r.prompt + ":  ", r.msg1,
-                                        " Press <ENTER> to continue:", "1" + std::string(78, '=')})
-                               : shown({"   Enter new value for option " + r.prompt + ":  ", r.msg1,
-                                        r.msg2, " Press <ENTER> to continue:",
-                                        "1" + std::string(78, '=')});
+    std::string expected =
+        r.msg2.empty() ? shown({"   Enter new value for option " + r.prompt + ":  ", r.msg1,
+                                " Press <ENTER> to continue:", "1" + std::string(78, '=')})
+                       : shown({"   Enter new value for option " + r.prompt + ":  ", r.msg1, r.msg2,
+                                " Press <ENTER> to continue:", "1" + std::string(78, '=')});
     // The message is followed by the pause, a cleared screen and the menu again.
     EXPECT_NE(test::lines(fresh.screen()).find(expected), std::string::npos);
     // Nothing changed: the file is written back as it was read.
@@ -189,10 +191,9 @@ TEST_F(RunOptionsMenu, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
     const char* keys;
     int k, v;
   };
-  const Accept cases[] = {{"A\n1\n", 1, 1},   {"B\n5\n", 2, 5}, {"C\n0\n", 3, 0},
-                          {"c\n7\n", 3, 7},   {"D\n1\n", 4, 1}, {"E\n1\n", 5, 1},
-                          {"F\n10\n", 6, 10}, {"H\n2\n", 8, 2}, {"H\n0\n", 8, 0},
-                          {"I\n0\n", 9, 0},   {"J\n0\n", 10, 0}};
+  const Accept cases[] = {{"A\n1\n", 1, 1}, {"B\n5\n", 2, 5}, {"C\n0\n", 3, 0},   {"c\n7\n", 3, 7},
+                          {"D\n1\n", 4, 1}, {"E\n1\n", 5, 1}, {"F\n10\n", 6, 10}, {"H\n2\n", 8, 2},
+                          {"H\n0\n", 8, 0}, {"I\n0\n", 9, 0}, {"J\n0\n", 10, 0}};
   for (const Accept& a : cases) {
     SCOPED_TRACE(a.keys);
     test::Console fresh;
@@ -215,8 +216,8 @@ TEST_F(RunOptionsMenu, ValuesTooWideForTheFileAreRejected) {
   // next run could not read its own file.
   writeDef(defFile(kRec1, kRec2, kRec3));
   ASSERT_EQ(run("C\n10000000\n\nC\n9999999\nZ\n"), kReturned);
-  EXPECT_NE(screen().find(shown({"0THE VALUE MUST NOT BE MORE THAN 9999999.",
-                                 " Press <ENTER> to continue:"})),
+  EXPECT_NE(screen().find(shown(
+                {"0THE VALUE MUST NOT BE MORE THAN 9999999.", " Press <ENTER> to continue:"})),
             std::string::npos);
   EXPECT_EQ(def().substr(0, 21), "      5     109999999");
 }
@@ -233,12 +234,13 @@ TEST_F(RunOptionsMenu, EnterAtTheFirstLimitGivesOneOpenClass) {
   EXPECT_EQ(o.NCLASS, 1);
   EXPECT_EQ(o.DCLIM(1), 10000.0f);
   EXPECT_EQ(USRTXT(o), " 0.0+" + blanks(40));
-  EXPECT_NE(screen().find(shown({"1Before continuing, you must define the diameter class limits",
-                                 " that you will be using (up to a maximum of  5 classes).", "",
-                                 " Enter the upper diameter limit for each class and press <ENTER>.",
-                                 " Press <ENTER> again when you have entered the last limit.", "",
-                                 "  0.0 - ", "0Press <ENTER> for run option menu:"})),
-            std::string::npos);
+  EXPECT_NE(
+      screen().find(shown({"1Before continuing, you must define the diameter class limits",
+                           " that you will be using (up to a maximum of  5 classes).", "",
+                           " Enter the upper diameter limit for each class and press <ENTER>.",
+                           " Press <ENTER> again when you have entered the last limit.", "",
+                           "  0.0 - ", "0Press <ENTER> for run option menu:"})),
+      std::string::npos);
   // The stale limits after the first stay in the file.
   EXPECT_EQ(def(), defFile(optionsRecord({5, 10, 3, 0, 0, 0, 0, 1, 3, 0}), " 1",
                            "10000.0   11.0   17.010000.0    0.0"));
@@ -268,9 +270,9 @@ TEST_F(RunOptionsMenu, ALimitNotAboveTheLastBoundIsRejected) {
   // After 4.9 the bound is 5.0; 5.0 is not above it. 5.1 is: (5.1 + 0.00001) x 10 = 51.0001,
   // cut to 51, so 5.1 and the bound 5.2.
   ASSERT_EQ(run("I\n3\n4.9\n5.0\n5.1\n\n\nZ\n"), kReturned);
-  EXPECT_NE(screen().find(shown({"  5.0 - ",
-                                 " DBH CLASSES MUST BE ENTERED IN A STRICTLY INCREASING      ORDER.",
-                                 " PLEASE REENTER THE UPPER LIMIT.", "  5.0 - ", "  5.2 - "})),
+  EXPECT_NE(screen().find(shown(
+                {"  5.0 - ", " DBH CLASSES MUST BE ENTERED IN A STRICTLY INCREASING      ORDER.",
+                 " PLEASE REENTER THE UPPER LIMIT.", "  5.0 - ", "  5.2 - "})),
             std::string::npos);
   EXPECT_EQ(con.ctx.opts.NUSER, 3);
   EXPECT_EQ(con.ctx.opts.USRLIM(2), 5.2f);
@@ -452,39 +454,103 @@ TEST_F(RunOptionsMenu, OutOfRangeValuesInTheFileAreReplacedAndReported) {
   // Start-up defaults: A5 B10 C3 D1 E0 F0 G0 H1 I1 J0.
   const std::string pre = " RUNOPT.DEF: ";
   const OutOfRange cases[] = {
-      {{0, 10, 3, 0, 0, 0, 0, 1, 2, 0}, kRec2, kRec3,
-       "option A (Years in projection interval) is out of range: 0.  The default 5 is used.", 1, 5},
+      {{0, 10, 3, 0, 0, 0, 0, 1, 2, 0},
+       kRec2,
+       kRec3,
+       "option A (Years in projection interval) is out of range: 0.  The default 5 is used.",
+       1,
+       5},
       // A above B: the default 5 is above B as well, so the smallest value, 1.
-      {{7, 3, 3, 0, 0, 0, 0, 1, 2, 0}, kRec2, kRec3,
-       "option A (Years in projection interval) is out of range: 7.  The value 1 is used.", 1, 1},
-      {{5, 0, 3, 0, 0, 0, 0, 1, 2, 0}, kRec2, kRec3,
-       "option B (Years in growth cycle) is out of range: 0.  The default 10 is used.", 2, 10},
-      {{5, 10, -4, 0, 0, 0, 0, 1, 2, 0}, kRec2, kRec3,
-       "option C (Number of cycles) is out of range: -4.  The default 3 is used.", 3, 3},
-      {{5, 10, 3, 2, 0, 0, 0, 1, 2, 0}, kRec2, kRec3,
-       "option D (Management) is out of range: 2.  The default 1 is used.", 4, 1},
-      {{5, 10, 3, 0, -1, 0, 0, 1, 2, 0}, kRec2, kRec3,
-       "option E (Economic evaluation) is out of range: -1.  The default 0 is used.", 5, 0},
-      {{5, 10, 3, 0, 0, 11, 0, 1, 2, 0}, kRec2, kRec3,
-       "option F (Message level) is out of range: 11.  The default 0 is used.", 6, 0},
-      {{5, 10, 3, 0, 0, 0, 3, 1, 2, 0}, kRec2, kRec3,
-       "option G (Printer) is out of range: 3.  The default 0 is used.", 7, 0},
-      {{5, 10, 3, 0, 0, 0, 0, 3, 2, 0}, kRec2, kRec3,
-       "option H (Volumes) is out of range: 3.  The default 1 is used.", 8, 1},
-      {{5, 10, 3, 0, 0, 0, 0, 1, 4, 0}, kRec2, kRec3,
-       "option I (Diameter classes) is out of range: 4.  The default 1 is used.", 9, 1},
-      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 5}, kRec2, kRec3,
-       "option J (End the program) is out of range: 5.  The default 0 is used.", 10, 0},
-      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0}, " 6", kRec3,
-       "the number of user diameter classes is out of range: 6.  One class (0.0+) is used.", 0, 0},
-      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0}, " 0", kRec3,
-       "the number of user diameter classes is out of range: 0.  One class (0.0+) is used.", 0, 0},
-      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0}, " 3", "    5.0    5.010000.0    0.0    0.0",
-       "the user diameter class limits do not increase from 0.  One class (0.0+) is used.", 0, 0},
-      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0}, " 2", "    0.010000.0    0.0    0.0    0.0",
-       "the user diameter class limits do not increase from 0.  One class (0.0+) is used.", 0, 0},
-      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0}, " 2", "    5.0 9999.0    0.0    0.0    0.0",
-       "the last user diameter class limit is not 10000.0.  One class (0.0+) is used.", 0, 0},
+      {{7, 3, 3, 0, 0, 0, 0, 1, 2, 0},
+       kRec2,
+       kRec3,
+       "option A (Years in projection interval) is out of range: 7.  The value 1 is used.",
+       1,
+       1},
+      {{5, 0, 3, 0, 0, 0, 0, 1, 2, 0},
+       kRec2,
+       kRec3,
+       "option B (Years in growth cycle) is out of range: 0.  The default 10 is used.",
+       2,
+       10},
+      {{5, 10, -4, 0, 0, 0, 0, 1, 2, 0},
+       kRec2,
+       kRec3,
+       "option C (Number of cycles) is out of range: -4.  The default 3 is used.",
+       3,
+       3},
+      {{5, 10, 3, 2, 0, 0, 0, 1, 2, 0},
+       kRec2,
+       kRec3,
+       "option D (Management) is out of range: 2.  The default 1 is used.",
+       4,
+       1},
+      {{5, 10, 3, 0, -1, 0, 0, 1, 2, 0},
+       kRec2,
+       kRec3,
+       "option E (Economic evaluation) is out of range: -1.  The default 0 is used.",
+       5,
+       0},
+      {{5, 10, 3, 0, 0, 11, 0, 1, 2, 0},
+       kRec2,
+       kRec3,
+       "option F (Message level) is out of range: 11.  The default 0 is used.",
+       6,
+       0},
+      {{5, 10, 3, 0, 0, 0, 3, 1, 2, 0},
+       kRec2,
+       kRec3,
+       "option G (Printer) is out of range: 3.  The default 0 is used.",
+       7,
+       0},
+      {{5, 10, 3, 0, 0, 0, 0, 3, 2, 0},
+       kRec2,
+       kRec3,
+       "option H (Volumes) is out of range: 3.  The default 1 is used.",
+       8,
+       1},
+      {{5, 10, 3, 0, 0, 0, 0, 1, 4, 0},
+       kRec2,
+       kRec3,
+       "option I (Diameter classes) is out of range: 4.  The default 1 is used.",
+       9,
+       1},
+      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 5},
+       kRec2,
+       kRec3,
+       "option J (End the program) is out of range: 5.  The default 0 is used.",
+       10,
+       0},
+      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0},
+       " 6",
+       kRec3,
+       "the number of user diameter classes is out of range: 6.  One class (0.0+) is used.",
+       0,
+       0},
+      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0},
+       " 0",
+       kRec3,
+       "the number of user diameter classes is out of range: 0.  One class (0.0+) is used.",
+       0,
+       0},
+      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0},
+       " 3",
+       "    5.0    5.010000.0    0.0    0.0",
+       "the user diameter class limits do not increase from 0.  One class (0.0+) is used.",
+       0,
+       0},
+      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0},
+       " 2",
+       "    0.010000.0    0.0    0.0    0.0",
+       "the user diameter class limits do not increase from 0.  One class (0.0+) is used.",
+       0,
+       0},
+      {{5, 10, 3, 0, 0, 0, 0, 1, 2, 0},
+       " 2",
+       "    5.0 9999.0    0.0    0.0    0.0",
+       "the last user diameter class limit is not 10000.0.  One class (0.0+) is used.",
+       0,
+       0},
   };
   for (const OutOfRange& c : cases) {
     SCOPED_TRACE(c.message);
@@ -518,9 +584,10 @@ TEST_F(RunOptionsMenu, ADefaultOutOfRangeGivesWayToTheSmallestAcceptedValue) {
   con.ctx.opts.IOPTDF(3) = -5;
   writeDef(defFile(optionsRecord({5, 10, -1, 0, 0, 0, 0, 1, 2, 0}), kRec2, kRec3));
   ASSERT_EQ(run("\nZ\n"), kReturned);
-  EXPECT_NE(screen().find(
-                "RUNOPT.DEF: option C (Number of cycles) is out of range: -1.  The value 0 is used."),
-            std::string::npos);
+  EXPECT_NE(
+      screen().find(
+          "RUNOPT.DEF: option C (Number of cycles) is out of range: -1.  The value 0 is used."),
+      std::string::npos);
   EXPECT_EQ(con.ctx.opts.IOPT(3), 0);
 }
 
@@ -537,8 +604,7 @@ TEST_F(RunOptionsMenu, AnUnreadableRecordNamesTheLineAndTheFieldAndEndsTheProgra
        " RUNOPT.DEF:1: option C (columns 15-21): expected a whole number, got \"3.0\""},
       {defFile("      5     10      3      0      0", kRec2, kRec3),
        " RUNOPT.DEF:1: option F (columns 36-42): the record ends before this field"},
-      {kRec1 + "\n",
-       " RUNOPT.DEF:2: the record is missing (the number of user diameter classes)"},
+      {kRec1 + "\n", " RUNOPT.DEF:2: the record is missing (the number of user diameter classes)"},
       {defFile(kRec1, "  ", kRec3),
        " RUNOPT.DEF:2: number of user diameter classes (columns 1-2): the field is blank"},
       {defFile(kRec1, kRec2, "    5.0   1a.0   17.010000.0    0.0"),
