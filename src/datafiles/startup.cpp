@@ -32,7 +32,7 @@ std::string trimmed(const std::string& s) {
 // failure can say where the file went wrong.
 class SectionReader {
  public:
-  SectionReader(RunContext& ctx) : ctx_(ctx), file_(ctx.lsvarno), free_(ctx.lsvarno) {}
+  explicit SectionReader(RunContext& ctx) : ctx_(ctx), file_(ctx.lsvarno), free_(ctx.lsvarno) {}
 
   // Passes over n records of free text.
   void skip(int section, int n = 3) {
@@ -62,7 +62,9 @@ class SectionReader {
   int fixedInt(int section, const std::string& rec, int a, int b) {
     std::string field = fields::cols(rec, a, b);
     auto v = fields::readInt(field);
-    if (!v) stop(file_.lineNumber(), section, "expected a whole number, got \"" + trimmed(field) + "\"");
+    if (!v)
+      stop(file_.lineNumber(), section,
+           "expected a whole number, got \"" + trimmed(field) + "\"");
     return *v;
   }
 

@@ -250,7 +250,8 @@ TEST(Startup, AnUnreadableRecordStopsWithTheFileSectionAndLine) {
       {"a bad species group", 8, 2, "103  3x  BAD GROUP", "expected a whole number, got \"3x\""},
       {"a species group above 31", 8, 0, "101   32  TOO HIGH",
        "species group 32 is not between 1 and 31"},
-      {"a species group of 0", 8, 0, "101    0  TOO LOW", "species group 0 is not between 1 and 31"},
+      {"a species group of 0", 8, 0, "101    0  TOO LOW",
+       "species group 0 is not between 1 and 31"},
       {"a blank species record", 8, 1, "", "species group 0 is not between 1 and 31"},
       {"a bad site index conversion", 47, 20, " 4700 x", "expected a number, got \"x\""},
   };
