@@ -47,7 +47,7 @@ TEST(SpineE2E, OptionJSetToOneEndsNormally) {
   RunResult r = e.run("\nn\nj\n1\n\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.screen.find("Thank you for using VARNO"), std::string::npos);
-  EXPECT_NE(r.screen.find("\n VARNO HAS ENDED NORMALLY.\n"), std::string::npos);
+  EXPECT_NE(r.screen.find("\nVARNO HAS ENDED NORMALLY.\n"), std::string::npos);
   EXPECT_EQ(e.dir.read("RUNOPT.DEF"), before);
 }
 
@@ -85,14 +85,14 @@ TEST(SpineE2E, AMissingDataFileStopsWithItsMessage) {
   E2E e(std::vector<std::string>{"RUNOPT.DEF", "ECON.DEF"});
   RunResult r = e.run("\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.screen, "\n ERROR OPENING \"LSVARNO.DAT\".  IOSTAT=    2.  PROGRAM ENDS.\n");
+  EXPECT_EQ(r.screen, "\nERROR OPENING \"LSVARNO.DAT\".  IOSTAT=    2.  PROGRAM ENDS.\n");
 }
 
 TEST(SpineE2E, APrinterThatCannotBeOpenedStopsNamingThePath) {
   E2E e;
   RunResult r = e.run("\n", {"--printer", "/nonexistent-folder/lp0"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.screen.find(" ERROR OPENING \"/nonexistent-folder/lp0\".  IOSTAT=    2.  PROGRAM "
+  EXPECT_NE(r.screen.find("\nERROR OPENING \"/nonexistent-folder/lp0\".  IOSTAT=    2.  PROGRAM "
                           "ENDS."),
             std::string::npos);
 }
