@@ -5,6 +5,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "datafiles/lsvarno_fixture.h"
 #include "e2e/e2e_harness.h"
 
 namespace varno::test {
@@ -79,6 +80,22 @@ TEST(SpineE2E, ClosingTheKeyboardAtAnyPromptEndsAtOnceWithStatusTwo) {
     EXPECT_LT(secs, 1.0) << "after " << n << " lines";
     EXPECT_NE(r.screen.find("END OF KEYBOARD INPUT"), std::string::npos) << n;
   }
+}
+
+TEST(SpineE2E, ADataFileWrittenBySomeoneElseLoadsAndShowsItsTitle) {
+  E2E e(std::vector<std::string>{"RUNOPT.DEF", "ECON.DEF"});
+  Fixture f;
+  f.sec[2] = {"Jack pine barrens, district office copy"};
+  f.sec[49] = {" Our own introduction.", "END"};
+  e.dir.write("LSVARNO.DAT", f.text());
+  RunResult r = e.run("\nn\n");
+  EXPECT_EQ(r.status, 2);
+  std::string title = "Jack pine barrens, district office copy";
+  title.resize(75, ' ');
+  EXPECT_NE(r.screen.find("\n\u2551 " + title + "\u2551\n"), std::string::npos);
+  EXPECT_NE(r.screen.find("\nOur own introduction.\nDo you want to see a list of cautions"),
+            std::string::npos);
+  EXPECT_NE(r.screen.find("R U N    O P T I O N S"), std::string::npos);
 }
 
 TEST(SpineE2E, AMissingDataFileStopsWithItsMessage) {
