@@ -615,5 +615,30 @@ TEST_F(TreeListTest, EmptyStandIsWrittenButNotReadBack) {
             std::string::npos);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The sample tree lists delivered with the program.
+
+struct Sample {
+  const char* name;
+  int numtrs, age, isite, iplant;
+};
+
+TEST_F(TreeListTest, SampleTreeListsAreReadWhole) {
+  const Sample samples[] = {
+      {"ASPEN.TRE", 35, 25, 25, 0}, {"REDPINE.TRE", 28, 30, 2, 1}, {"HARDWOOD.TRE", 50, 70, 12, 0}};
+  for (const Sample& k : samples) {
+    SCOPED_TRACE(k.name);
+    std::filesystem::copy_file(std::string(VARNO_DATA_DIR) + "/" + k.name, c.dir.file(k.name));
+    ASSERT_EQ(run(std::string(k.name) + "\nN\n"), kLoaded);
+    const StandState& st = c.ctx.stand;
+    EXPECT_EQ(st.NUMTRS, k.numtrs);
+    EXPECT_EQ(st.INVAGE, k.age);
+    EXPECT_EQ(st.ISITE, k.isite);
+    EXPECT_EQ(st.IPLANT, k.iplant);
+    EXPECT_GT(st.SI(st.ISITE), 0.0f);
+    EXPECT_EQ(st.trees.ISEQ(st.NUMTRS), st.NUMTRS);
+  }
+}
+
 }  // namespace
 }  // namespace varno
