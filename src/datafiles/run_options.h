@@ -7,11 +7,11 @@
 
 namespace varno {
 
-// Reads RUNOPT.DEF, shows and edits the options, sets NCLASS and DCLIM and rewrites the file.
-// Option J = 1 ends the program.
+// Reads RUNOPT.DEF (values out of the menu's ranges replaced by the defaults, with a message),
+// shows and edits the options, sets NCLASS and DCLIM and rewrites the file. J = 1 ends the run.
 void RUNOPT(RunContext& ctx);
 
-// The 45-character description of the user diameter class scheme.
+// The description of the user diameter class scheme: 45 characters, longer for wide limits.
 std::string USRTXT(const RunOptions& o);
 
 }  // namespace varno

@@ -6,10 +6,12 @@
 
 namespace varno {
 
-// Asks for a tree list file and loads the stand. A bad file stops the program (status 1).
+// Asks for a tree list file (or lists the working folder) and loads the stand, replacing
+// everything of the previous one. A bad file stops the program (status 1).
 void RDTREE(RunContext& ctx);
 
-// Predicted crown ratio class of a tree of group g and diameter d in a stand of basal area ba.
+// Predicted crown ratio class of a tree of group g and diameter d (inches) in a stand of basal
+// area ba (square feet per acre). Not limited: each caller limits it as it needs.
 float CRPRED(const Coefficients& c, int g, float d, float ba);
 
 }  // namespace varno

@@ -1,4 +1,156 @@
+// The stand conditions page: live trees, basal area, mean diameter and increment, this
+// year's cut and the last cycle's mortality, by species group and diameter class.
 #include "reports/stand_conditions.h"
+
+#include <algorithm>
+
+#include "frame/dialogue.h"
+#include "platform/format.h"
+
 namespace varno {
-void standConditionsPage(RunContext&, const std::string&, Unit) {}  // not yet built
+
+namespace {
+
+const char* const kMore = " Press <ENTER> for more";
+
+void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
+  const StandState& s = ctx.stand;
+  const int site = s.ISITE;
+  ctx.out.write(unit, " REPORT FOR STAND \"" + fmt::A(s.STAND, 8) +
+                          "\".   YEAR=" + fmt::I(s.IYEAR, 5) + ".  " + fmt::A(heading, 25) + ".");
+  ctx.out.write(unit, " AGE=" + fmt::I(s.IAGE, 3) + ",  CYCLE=" + fmt::I(s.KCYCLE, 2) +
+                          ",  SITE INDEX FOR " + fmt::A(ctx.species.GRPNAM(site), 12) + " = " +
+                          fmt::F(s.SI(site), 5, 1));
+  ctx.out.write(unit, "                                                 CUT        MORTALITY");
+  ctx.out.write(unit,
+                "                LIVE       BA/    AVG   AVG  ------------- -------------   GROUP");
+  ctx.out.write(unit,
+                " SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI");
+  ctx.out.write(unit, " " + fmt::rep('-', 79));
+}
+
+// The eight values of a row: I9 live trees, F8.1 basal area, F6.1 DBH, F6.2 CAI, I9 cut
+// trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
+std::string values(float tpa, float ba, float dbh, float cai, float tpcut, float bacut, float tpmor,
+                   float bamor, int tpaWidth = 9) {
+  return fmt::I(fmt::nint(tpa), tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) +
+         fmt::F(cai, 6, 2) + fmt::I(fmt::nint(tpcut), 9) + fmt::F(bacut, 6, 1) +
+         fmt::I(fmt::nint(tpmor), 8) + fmt::F(bamor, 6, 1);
+}
+
+// 2X, F4.1 lower limit, "-", F4.1 upper limit less a tenth, 3X; the last class 2X, F4.1, "+".
+std::string classLabel(const RunOptions& opts, int k) {
+  float lower = k == 1 ? 0.0f : opts.DCLIM(k - 1);
+  if (k < opts.NCLASS)
+    return "  " + fmt::F(lower, 4, 1) + "-" + fmt::F(opts.DCLIM(k) - 0.1f, 4, 1) + "   ";
+  return "  " + fmt::F(lower, 4, 1) + "+       ";
+}
+
+void groupBlock(RunContext& ctx, int g, Unit unit) {
+  const StandTally& t = ctx.tally;
+  const StandState& s = ctx.stand;
+  const std::string name = fmt::A(ctx.species.GRPNAM(g), 12);
+  if (ctx.opts.NCLASS == 1) {
+    // 1X, A12, I10 and the seven other values, F8.1 site index.
+    ctx.out.write(unit, " " + name +
+                            values(t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
+                                   t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g), 10) +
+                            fmt::F(s.SI(g), 8, 1));
+    return;
+  }
+  ctx.out.write(unit, " " + name + fmt::X(59) + fmt::F(s.SI(g), 8, 1));
+  for (int k = 1; k <= ctx.opts.NCLASS; ++k) {
+    ctx.out.write(unit, classLabel(ctx.opts, k) +
+                            values(t.TPALV(g, k), t.BALV(g, k), t.DBHAV(g, k), t.CAIAV(g, k),
+                                   t.TPACUT(g, k), t.BACUT(g, k), s.DEADTP(g, k), s.DEADBA(g, k)));
+  }
+  ctx.out.write(unit,
+                "0GROUP TOTALS " + values(t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
+                                          t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g)));
+  ctx.out.write(unit, "");
+  ctx.out.write(unit, "");
+}
+
+// The heading without its trailing blanks.
+std::string trimmed(const std::string& s) {
+  std::size_t n = s.find_last_not_of(' ');
+  return n == std::string::npos ? std::string() : s.substr(0, n + 1);
+}
+
+}  // namespace
+
+void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit) {
+  const StandTally& t = ctx.tally;
+  const StandState& s = ctx.stand;
+  const bool screen = unit == Unit::Screen;
+  if (screen) {
+    CLRSCR(ctx);
+  } else {
+    const std::string edge = " " + fmt::rep(':', 78);
+    fmt::Line side(" ::");
+    side.T(78) << "::";
+    ctx.out.printer("1");
+    ctx.out.printer("");
+    ctx.out.printer(edge);
+    ctx.out.printer(side.str());
+    fmt::Line title(" ::");
+    title.T(17) << "S T A N D    C O N D I T I O N S    F O R" << fmt::I(s.IYEAR, 8);
+    title.T(78) << "::";
+    ctx.out.printer(title.str());
+    ctx.out.printer(side.str());
+    fmt::Line head(" ::");
+    head.T(31) << fmt::A(heading, 25);
+    head.T(78) << "::";
+    ctx.out.printer(head.str());
+    ctx.out.printer(edge);
+    ctx.out.printer("");
+  }
+  headerBlock(ctx, heading, unit);
+  int lines = 7;
+  const int nclass = ctx.opts.NCLASS;
+  for (int g = 1; g <= NGRP; ++g) {
+    if (!(t.GTPA(g) + t.GTPCUT(g) + t.GTPMOR(g) > 0.0f)) continue;
+    if (screen && lines >= 15) {
+      PAUSE(ctx, kMore);
+      lines = 7;
+      CLRSCR(ctx);
+      ctx.out.screen("1");
+      headerBlock(ctx, heading, unit);
+    }
+    groupBlock(ctx, g, unit);
+    // Only the screen pages; the printer copy runs on without repeating the header.
+    if (screen) lines += nclass == 1 ? 1 : nclass + 5;
+  }
+  if (nclass > 1) {
+    if (screen) {
+      PAUSE(ctx, kMore);
+      CLRSCR(ctx);
+      ctx.out.screen("1");
+      headerBlock(ctx, heading, unit);
+    }
+    ctx.out.write(unit, " " + fmt::rep('-', 79));
+    ctx.out.write(unit, " ALL SPECIES");
+    for (int k = 1; k <= nclass; ++k) {
+      ctx.out.write(unit, classLabel(ctx.opts, k) + values(t.CTPA(k), t.CBA(k), t.CDBH(k),
+                                                           t.CCAI(k), t.CTPCUT(k), t.CBACUT(k),
+                                                           t.CTPMOR(k), t.CBAMOR(k)));
+    }
+  }
+  ctx.out.write(unit, " " + fmt::rep('-', 79));
+  ctx.out.write(unit, " STAND TOTALS " + values(t.STPA, t.SBA, t.SDBH, t.SCAI, t.STPCUT, t.SBACUT,
+                                                t.STPMOR, t.SBAMOR));
+  ctx.out.write(unit, " ");
+  ctx.out.write(unit, "");
+  ctx.out.write(unit, " CAI = CURRENT ANNUAL DIAMETER INCREMENT.");
+  if (s.KCYCLE != 0) {
+    // Mortality covers the last cycle, but never reaches back before the inventory.
+    const int from = std::max(s.IYEAR - ctx.opts.IOPT(2), s.INVYR);
+    ctx.out.write(
+        unit, " NOTE: MORTALITY VALUES ARE FOR " + fmt::I(from, 5) + " TO" + fmt::I(s.IYEAR, 5));
+    if (s.LASTCUT != 0 && trimmed(heading) == "AFTER MANAGEMENT") {
+      ctx.out.write(unit, "       CUT VALUES ARE FOR YEAR" + fmt::I(s.LASTCUT, 6) + " ONLY.");
+    }
+  }
+}
+
 }  // namespace varno

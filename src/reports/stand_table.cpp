@@ -1,5 +1,290 @@
+// The stand table tally (trees, basal area, mean diameter and increment, cut and mortality
+// by species group and diameter class, with sawlog, pulpwood and residue volumes by group)
+// and the stand volume page that follows the stand conditions page.
 #include "reports/stand_table.h"
+
+#include "frame/dialogue.h"
+#include "platform/format.h"
+#include "reports/stand_conditions.h"
+#include "reports/volume.h"
+
 namespace varno {
-void STNDTAB(RunContext&, const std::string&) {}  // not yet built
-void STNDRPT(RunContext&, const std::string&, Unit) {}
+
+namespace {
+
+// Adds one live record to the table and, with volumes on, to its group's volumes.
+void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
+  const TreeRecord& rec = ctx.stand.REC;
+  StandTally& t = ctx.tally;
+  const int g = rec.ISG;
+  t.TPALV(g, c) += rec.TREEFAC;
+  t.BALV(g, c) += rec.BATREE;
+  t.DBHAV(g, c) += rec.DIABH * rec.TREEFAC;
+  t.CAIAV(g, c) += rec.CAI * rec.TREEFAC;
+  if (!volumes) return;
+  if (trace) {
+    ctx.out.printer("");
+    ctx.out.printer("");
+    ctx.out.printer(" Tree:" + fmt::I(rec.ISEQ, 4));
+  }
+  t.RESTON(g) += VOL(ctx, 4);
+  t.RESCF(g) += VOL(ctx, 5);
+  if (trace) {
+    ctx.out.printer(" Total residue in tons=" + fmt::F(t.RESTON(g), 6, 1) +
+                    ", residue in CUFT=" + fmt::F(t.RESCF(g), 6, 1));
+  }
+  if (rec.DIABH >= ctx.coef.SAWMIN(g) && rec.ITREECL == 20) {
+    t.SAWBF(g) += VOL(ctx, 2);
+    float M = VOL(ctx, 1);
+    float S = VOL(ctx, 3);
+    // The sawlog can never hold more than the merchantable stem; the rest above it is pulp.
+    if (S > M) S = M;
+    t.SAWCF(g) += S;
+    t.PULPCF(g) += M - S;
+    if (trace) {
+      ctx.out.printer("TOTALS:");
+      ctx.out.printer(" SAWLOG IN BDFT=" + fmt::F(t.SAWBF(g), 6, 1) + ", SAWLOG IN CUFT=" +
+                      fmt::F(t.SAWCF(g), 6, 1) + ", PORTION ABOVE SAWLOG GOING ");
+      ctx.out.printer(" TO PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
+    }
+  } else if (rec.DIABH >= ctx.coef.MERCHMIN(g) && rec.ITREECL != 40) {
+    t.PULPCF(g) += VOL(ctx, 1);
+    if (trace) ctx.out.printer(" TOTAL POLE PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
+  }
+}
+
+// Adds one cut record: this year's cut to the table, any year's merchantable volume to the
+// volume removed over the run.
+void tallyCut(RunContext& ctx, int c, bool volumes, float& CUTVOL) {
+  const TreeRecord& rec = ctx.stand.REC;
+  StandTally& t = ctx.tally;
+  const int g = rec.ISG;
+  if (rec.IYRCUT == ctx.stand.IYEAR) {
+    t.TPACUT(g, c) += rec.TREEFAC;
+    t.BACUT(g, c) += rec.BATREE;
+  }
+  if (volumes && rec.ITREECL != 40 && rec.DIABH >= ctx.coef.MERCHMIN(g)) CUTVOL += VOL(ctx, 1);
+}
+
+void groupAndClassTotals(RunContext& ctx, bool volumes) {
+  StandTally& t = ctx.tally;
+  const int nclass = ctx.opts.NCLASS;
+  for (int g = 1; g <= NGRP; ++g) {
+    if (!t.GRPON(g)) continue;
+    for (int c = 1; c <= nclass; ++c) {
+      if (t.TPALV(g, c) > 0.0f) {
+        t.GDBH(g) += t.DBHAV(g, c);
+        t.CDBH(c) += t.DBHAV(g, c);
+        t.DBHAV(g, c) = t.DBHAV(g, c) / t.TPALV(g, c);
+        t.GCAI(g) += t.CAIAV(g, c);
+        t.CCAI(c) += t.CAIAV(g, c);
+        t.CAIAV(g, c) = t.CAIAV(g, c) / t.TPALV(g, c);
+      }
+      if (t.TPALV(g, c) + t.TPACUT(g, c) + ctx.stand.DEADTP(g, c) > 0.0f) {
+        t.GTPA(g) += t.TPALV(g, c);
+        t.GBA(g) += t.BALV(g, c);
+        t.GTPCUT(g) += t.TPACUT(g, c);
+        t.GBACUT(g) += t.BACUT(g, c);
+        t.GTPMOR(g) += ctx.stand.DEADTP(g, c);
+        t.GBAMOR(g) += ctx.stand.DEADBA(g, c);
+        t.CTPA(c) += t.TPALV(g, c);
+        t.CBA(c) += t.BALV(g, c);
+        t.CTPCUT(c) += t.TPACUT(g, c);
+        t.CBACUT(c) += t.BACUT(g, c);
+        t.CTPMOR(c) += ctx.stand.DEADTP(g, c);
+        t.CBAMOR(c) += ctx.stand.DEADBA(g, c);
+      }
+    }
+    if (t.GTPA(g) > 0.0f) {
+      t.GDBH(g) = t.GDBH(g) / t.GTPA(g);
+      t.GCAI(g) = t.GCAI(g) / t.GTPA(g);
+    }
+    if (volumes) {
+      t.TSAWBF += t.SAWBF(g);
+      t.TSAWCF += t.SAWCF(g);
+      t.TPULCF += t.PULPCF(g);
+      t.TRESTN += t.RESTON(g);
+      t.TRESCF += t.RESCF(g);
+    }
+  }
+}
+
+void standTotals(RunContext& ctx) {
+  StandTally& t = ctx.tally;
+  for (int c = 1; c <= ctx.opts.NCLASS; ++c) {
+    if (t.CTPA(c) > 0.0f) {
+      t.SDBH += t.CDBH(c);
+      t.CDBH(c) = t.CDBH(c) / t.CTPA(c);
+      t.SCAI += t.CCAI(c);
+      t.CCAI(c) = t.CCAI(c) / t.CTPA(c);
+    }
+    if (t.CTPA(c) + t.CTPCUT(c) + t.CTPMOR(c) > 0.0f) {
+      t.STPA += t.CTPA(c);
+      t.SBA += t.CBA(c);
+      t.STPCUT += t.CTPCUT(c);
+      t.SBACUT += t.CBACUT(c);
+      t.STPMOR += t.CTPMOR(c);
+      t.SBAMOR += t.CBAMOR(c);
+    }
+  }
+  if (t.STPA > 0.0f) {
+    t.SDBH = t.SDBH / t.STPA;
+    t.SCAI = t.SCAI / t.STPA;
+  }
+}
+
+void volumeHeader(RunContext& ctx, Unit unit) {
+  ctx.out.write(unit, "                             S T A N D    V O L U M E");
+  ctx.out.write(unit, fmt::X(29) + fmt::rep('-', 24));
+  ctx.out.write(unit, "");
+  ctx.out.write(unit, fmt::X(54) + "TOTAL");
+  ctx.out.write(unit,
+                "                   SAWLOG             PULPWOOD     MERCHANTABLE       RESIDUE");
+  ctx.out.write(unit,
+                "                -------------       -------------  -------------   -------------");
+  ctx.out.write(unit,
+                " SPECIES GR.    CUFT     BDFT       CUFT    CORDS       CUFT       CUFT     TONS");
+  ctx.out.write(unit, " " + fmt::rep('-', 79));
+}
+
+// 1X, A12, I7 sawlog cuft, I9 sawlog bdft, I11 pulp cuft, F9.1 cords, I11 merchantable cuft,
+// I11 residue cuft, F9.1 residue tons.
+std::string volumeRow(const std::string& name, float sawcf, float sawbf, float pulpcf, float rescf,
+                      float reston) {
+  return " " + fmt::A(name, 12) + fmt::I(fmt::nint(sawcf), 7) + fmt::I(fmt::nint(sawbf), 9) +
+         fmt::I(fmt::nint(pulpcf), 11) + fmt::F(pulpcf / 79.0f, 9, 1) +
+         fmt::I(fmt::nint(sawcf + pulpcf), 11) + fmt::I(fmt::nint(rescf), 11) +
+         fmt::F(reston, 9, 1);
+}
+
+void fourEmptyLines(RunContext& ctx) {
+  for (int i = 0; i < 4; ++i) ctx.out.printer("");
+}
+
+void volumeNote(RunContext& ctx, Unit unit) {
+  static const char* const kNote[] = {
+      " NOTE:",
+      "  - Definition of Tree Classes:",
+      "    20=acceptable 30=undesirable 40=cull trees.",
+      "",
+      "  - Sawlog volume comes from acceptable trees with a",
+      "    DBH >=  9\" (softwood) or with a DBH >= 11\" (hardwood).",
+      "    Minimum top sawlog diameters are 7\" (softwood) or",
+      "    9\" (hardwood).",
+      "",
+      "  - Pulpwood volume comes from acceptable and undesirable",
+      "    trees with a DBH >= 5\" (excluding the sawlog portion of",
+      "    acceptable sawtimber size trees which is tallied under",
+      "    sawlog volume).  Minimum top d.o.b. is 4\".  One cord",
+      "    equals 79 cuft.",
+      "",
+      "  - Total merchantable volume is the sum of the sawlog and",
+      "    pulpwood volume.",
+      "",
+      "  - Residue includes volume in tops ( < 4\" d.o.b. to a ",
+      "    1\" d.o.b.), limbs, trees less than 5\" DBH, and cull",
+      "    trees.",
+  };
+  for (const char* line : kNote) ctx.out.write(unit, line);
+}
+
+void volumePage(RunContext& ctx, Unit unit) {
+  const StandTally& t = ctx.tally;
+  const bool screen = unit == Unit::Screen;
+  if (screen) {
+    PAUSE(ctx, "0Press <ENTER> for volume report:", 33);
+    CLRSCR(ctx);
+  } else {
+    fourEmptyLines(ctx);
+  }
+  int lines = 9;
+  volumeHeader(ctx, unit);
+  for (int g = 1; g <= NGRP; ++g) {
+    if (!(t.GTPA(g) + t.GTPCUT(g) + t.GTPMOR(g) > 0.0f)) continue;
+    if (lines >= 15) {
+      PAUSE(ctx, " Press <ENTER> for more:", 23);
+      CLRSCR(ctx);
+      lines = 9;
+      volumeHeader(ctx, unit);
+    }
+    ctx.out.write(unit, volumeRow(ctx.species.GRPNAM(g), t.SAWCF(g), t.SAWBF(g), t.PULPCF(g),
+                                  t.RESCF(g), t.RESTON(g)));
+    // Only the screen pages; the printer copy runs on.
+    if (screen) ++lines;
+  }
+  ctx.out.write(unit, " " + fmt::rep('-', 79));
+  ctx.out.write(unit, volumeRow("STAND TOTALS", t.TSAWCF, t.TSAWBF, t.TPULCF, t.TRESCF, t.TRESTN));
+  ctx.out.write(unit, "");
+  ctx.out.write(unit, "");
+  const std::string rule = ctx.opts.IOPT(8) == 2 ? fmt::A(ctx.coef.RULE2, 8) : "INT. 1/4";
+  ctx.out.write(unit, " BDFT VOLUMES ARE IN " + rule + ".");
+  ctx.out.write(unit, "");
+  if (ctx.stand.IAGE <= 0) {
+    ctx.out.write(unit, " NOTE:  Mean annual increment is not computed because stand age is zero.");
+  } else {
+    ctx.out.write(unit, " MEAN ANNUAL INCREMENT =" + fmt::F(t.AMAI, 8, 1) + " CUFT/YEAR.");
+  }
+  if (ctx.flags.VOLNOTE) {
+    if (screen) {
+      PAUSE(ctx, "0Press <ENTER> for volume limits:", 32);
+      CLRSCR(ctx);
+    } else {
+      fourEmptyLines(ctx);
+    }
+    volumeNote(ctx, unit);
+  }
+}
+
+}  // namespace
+
+int diameterClass(const RunOptions& opts, float D) {
+  int c = 1;
+  while (c < opts.NCLASS && opts.DCLIM(c) <= D) ++c;
+  return c;
+}
+
+void STNDTAB(RunContext& ctx, const std::string& heading) {
+  ctx.out.screen("");
+  PAUSE(ctx, " Press <ENTER> for report: ", 25);
+  const bool volumes = ctx.opts.IOPT(8) != 0;
+  const bool trace = ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1;
+  float CUTVOL = 0.0f;
+  ctx.tally = StandTally{};
+  StandState& s = ctx.stand;
+  for (int i = 1; i <= s.NUMTRS; ++i) {
+    GETREC(s, i);
+    const TreeRecord& rec = s.REC;
+    ctx.tally.GRPON(rec.ISG) = true;
+    if (rec.ISTAT == 3) continue;
+    const int c = diameterClass(ctx.opts, rec.DIABH);
+    // Records neither live nor cut (not yet entered, or held out of the stand) are carried
+    // in the list but counted nowhere.
+    if (isLive(rec.ISTAT)) {
+      tallyLive(ctx, c, volumes, trace);
+    } else if (rec.ISTAT == 2) {
+      tallyCut(ctx, c, volumes, CUTVOL);
+    }
+  }
+  // Mortality can sit under a group with no record of its own (the growth model tallies
+  // some groups' deaths under another), and must still reach the rows and totals.
+  for (int g = 1; g <= NGRP; ++g)
+    for (int c = 1; c <= ctx.opts.NCLASS; ++c)
+      if (s.DEADTP(g, c) > 0.0f) ctx.tally.GRPON(g) = true;
+  groupAndClassTotals(ctx, volumes);
+  standTotals(ctx);
+  ctx.tally.AMAI = 0.0f;
+  if (s.IAGE > 0) {
+    StandTally& t = ctx.tally;
+    t.AMAI = (t.TSAWCF + t.TPULCF + CUTVOL) / static_cast<float>(s.IAGE);
+  }
+  STNDRPT(ctx, heading, Unit::Screen);
+  if (ctx.opts.IOPT(7) == 1) STNDRPT(ctx, heading, Unit::Printer);
+  if (volumes) ctx.flags.VOLNOTE = false;
+}
+
+void STNDRPT(RunContext& ctx, const std::string& heading, Unit unit) {
+  standConditionsPage(ctx, heading, unit);
+  if (ctx.opts.IOPT(8) != 0) volumePage(ctx, unit);
+}
+
 }  // namespace varno

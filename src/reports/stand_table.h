@@ -8,11 +8,15 @@
 
 namespace varno {
 
-// Tallies the stand and prints the report to the screen and, when printing, the printer.
-// heading is 25 characters ("INITIAL CONDITIONS       ", ...).
+// Tallies the stand into ctx.tally and prints the report to the screen and, when printing,
+// the printer. heading is 25 characters ("INITIAL CONDITIONS       ", ...).
 void STNDTAB(RunContext& ctx, const std::string& heading);
 
 // The two pages of the report to one unit: stand conditions and, with volumes on, volumes.
 void STNDRPT(RunContext& ctx, const std::string& heading, Unit unit);
+
+// Diameter class 1..NCLASS of a DBH: the first class whose upper limit exceeds it; a DBH
+// beyond the last limit falls in the last class.
+int diameterClass(const RunOptions& opts, float D);
 
 }  // namespace varno

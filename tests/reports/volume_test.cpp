@@ -1,1 +1,230 @@
+// Tree volume function: each key against values worked by hand from the volume equations
+// with coefficients chosen so the arithmetic is short.
+#include "reports/volume.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "test_support.h"
+
+namespace varno {
+namespace {
+
+// Coefficients. With b2 = 0.5 and b3 = 50 the equation V = SI^b2 (1 - e^(-b3 D))^b4 b1 T
+// reduces to sqrt(SI) b1 T for any DBH of an inch or more (e^-50 vanishes in single
+// precision). Group 1 softwood, SI 64: V(CFV) = 8 x 0.25 T = 2 T, V(BFV) = 8 T,
+// V(SCV) = 1 T. Group 2 hardwood, SI 81: V(CFV) = 9 x 0.5 T = 4.5 T, V(BFV) = 18 T.
+// Group 3, SI 100, has b3 = ln 2 / 10 and b4 = 2 in CFV, so a 10-inch tree gives
+// (1 - 0.5)^2 = 0.25 and V(CFV) = 10 x 0.25 x 0.3 T.
+// RATIO(k,1) = k (hardwoods), RATIO(k,2) = 100 + k (softwoods), so the factor names its row.
+class Volume : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Coefficients& cf = c.ctx.coef;
+    auto set4 = [](Arr2<float, 4, NGRP>& t, int g, float b1, float b2, float b3, float b4) {
+      t(1, g) = b1;
+      t(2, g) = b2;
+      t(3, g) = b3;
+      t(4, g) = b4;
+    };
+    set4(cf.CFV, 1, 0.25f, 0.5f, 50.0f, 1.0f);
+    set4(cf.BFV, 1, 1.0f, 0.5f, 50.0f, 1.0f);
+    set4(cf.SCV, 1, 0.125f, 0.5f, 50.0f, 1.0f);
+    set4(cf.CFV, 2, 0.5f, 0.5f, 50.0f, 1.0f);
+    set4(cf.BFV, 2, 2.0f, 0.5f, 50.0f, 1.0f);
+    set4(cf.SCV, 2, 0.25f, 0.5f, 50.0f, 1.0f);
+    set4(cf.CFV, 3, 0.3f, 0.5f, 0.0693147f, 2.0f);
+    c.ctx.stand.SI(1) = 64.0f;
+    c.ctx.stand.SI(2) = 81.0f;
+    c.ctx.stand.SI(3) = 100.0f;
+    for (int g = 1; g <= 3; ++g) {
+      cf.MERCHMIN(g) = 5.0f;
+      cf.SAWMIN(g) = g == 2 ? 11.0f : 9.0f;
+      cf.BRC(1, g) = 0.8f;
+      cf.BRC(2, g) = 0.01f;
+      cf.CLF(1, g) = 0.8f;
+      cf.CLF(2, g) = 0.5f;
+      cf.WDEN(g) = g == 2 ? 40.0f : 30.0f;
+    }
+    for (int k = 1; k <= 13; ++k) {
+      cf.RATIO(k, 1) = static_cast<float>(k);
+      cf.RATIO(k, 2) = 100.0f + static_cast<float>(k);
+    }
+    c.ctx.opts.IOPT(8) = 1;
+    tree(1, 131, 20, 10.0f, 10.0f);
+  }
+
+  void tree(int g, int spp, int cls, float d, float t, int stat = 1) {
+    TreeRecord& r = c.ctx.stand.REC;
+    r.ISEQ = 1;
+    r.ISG = g;
+    r.ISPP = spp;
+    r.ITREECL = cls;
+    r.DIABH = d;
+    r.TREEFAC = t;
+    r.ISTAT = stat;
+  }
+
+  float vol(int key) { return VOL(c.ctx, key); }
+
+  test::Console c;
+};
+
+// Relative tolerance of a few single-precision steps.
+void expectClose(float got, double want) {
+  EXPECT_NEAR(got, want, std::fabs(want) * 2e-6 + 1e-7) << "want " << want;
+}
+
+TEST_F(Volume, MerchantableSawlogAndSawlogCubicOfASawtimberTree) {
+  // Group 1, 10 inches, 10 trees: 2 T = 20, 8 T = 80, 1 T = 10.
+  expectClose(vol(1), 20.0);
+  expectClose(vol(2), 80.0);
+  expectClose(vol(3), 10.0);
+  // Group 2 hardwood of 12 inches, 4 trees: 4.5 T = 18, 18 T = 72.
+  tree(2, 316, 20, 12.0f, 4.0f);
+  expectClose(vol(1), 18.0);
+  expectClose(vol(2), 72.0);
+  EXPECT_EQ(c.screen(), "");
+}
+
+TEST_F(Volume, PowerTermsOfTheEquationAreApplied) {
+  // SI 100: 100^0.5 = 10; e^(-0.0693147 x 10) = 0.5, (1 - 0.5)^2 = 0.25; 10 x 0.25 x 0.3 x 4.
+  tree(3, 200, 20, 10.0f, 4.0f);
+  expectClose(vol(1), 3.0);
+}
+
+TEST_F(Volume, MinimumDiametersAreMetAtEquality) {
+  // DBH exactly SAWMIN (9) gets sawlog volume; exactly MERCHMIN (5) gets merchantable.
+  tree(1, 131, 20, 9.0f, 10.0f);
+  expectClose(vol(2), 80.0);
+  expectClose(vol(3), 10.0);
+  tree(1, 131, 20, 5.0f, 10.0f);
+  expectClose(vol(1), 20.0);
+  EXPECT_EQ(vol(2), 0.0f);
+  tree(1, 131, 20, 4.99f, 10.0f);
+  EXPECT_EQ(vol(1), 0.0f);
+  // Hardwood minimum 11: a 10.9-inch hardwood has no sawlog.
+  tree(2, 316, 20, 10.9f, 10.0f);
+  EXPECT_EQ(vol(2), 0.0f);
+  EXPECT_EQ(vol(3), 0.0f);
+  EXPECT_EQ(c.screen(), "");  // not applying is no error
+}
+
+TEST_F(Volume, ClassThirtyAndFortyRules) {
+  // Class 30: merchantable scaled by CLF(1) = 0.8 -> 16; no sawlog volume.
+  tree(1, 131, 30, 12.0f, 10.0f);
+  expectClose(vol(1), 16.0);
+  EXPECT_EQ(vol(2), 0.0f);
+  EXPECT_EQ(vol(3), 0.0f);
+  // Class 40: nothing merchantable.
+  tree(1, 131, 40, 12.0f, 10.0f);
+  EXPECT_EQ(vol(1), 0.0f);
+  EXPECT_EQ(vol(2), 0.0f);
+  EXPECT_EQ(vol(3), 0.0f);
+}
+
+TEST_F(Volume, SecondRuleRatioRowsAndColumns) {
+  c.ctx.opts.IOPT(8) = 2;
+  c.ctx.coef.SAWMIN(1) = 5.0f;  // lets the rows below 9 inches be reached
+  // Softwood group 1: V(BFV) = 8 T = 8 with one tree; factor 100 + row.
+  struct Case {
+    float d;
+    int row;
+  } cases[] = {{7.0f, 1},  {8.5f, 1},  {9.0f, 1},   {10.99f, 1},
+               {11.0f, 2}, {32.9f, 12}, {33.0f, 13}, {40.0f, 13}};
+  for (const Case& k : cases) {
+    tree(1, 131, 20, k.d, 1.0f);
+    expectClose(vol(2), 8.0 * (100.0 + k.row));
+    EXPECT_EQ(ratioRow(k.d), k.row) << k.d;
+  }
+  // Code 299 is a softwood (column 2), code 300 a hardwood (column 1): 12 inches is row 2.
+  tree(1, 299, 20, 12.0f, 1.0f);
+  expectClose(vol(2), 8.0 * 102.0);
+  tree(1, 300, 20, 12.0f, 1.0f);
+  expectClose(vol(2), 8.0 * 2.0);
+  // The ratio touches neither the cubic volumes nor the first rule.
+  expectClose(vol(3), 1.0);
+  c.ctx.opts.IOPT(8) = 1;
+  expectClose(vol(2), 8.0);
+}
+
+TEST_F(Volume, ResidueOfSmallTreesComesFromTheWeightEquation) {
+  // 3.912 x 4.99^2.43239 = 195.18733 lb a tree; 10 trees: /2000 = 0.975937 t, /30 = 65.06244.
+  // Tree class plays no part.
+  for (int cls : {20, 40}) {
+    tree(1, 131, cls, 4.99f, 10.0f);
+    EXPECT_NEAR(vol(4), 0.9759367, 2e-5);
+    EXPECT_NEAR(vol(5), 65.06244, 2e-3);
+  }
+}
+
+TEST_F(Volume, ResidueFromFiveInchesIsTopsAndLimbsOrTheWholeCullTree) {
+  // 5.0 inches, 10 trees: r = 0.8 + 0.05 = 0.85, VOLN = 2 T = 20, BOBAWT = 0.3146 x 20 x 37
+  // = 232.804, BOLEWT = 30 x 20 x 0.85 = 510, TOPWT = 742.804 x 0.4545 = 337.60442.
+  // Tons 337.60442 / 2000 = 0.1688022; cuft 337.60442 / (30 x 0.85) = 13.239389.
+  tree(1, 131, 20, 5.0f, 10.0f);
+  EXPECT_NEAR(vol(4), 0.1688022, 1e-6);
+  EXPECT_NEAR(vol(5), 13.239389, 1e-4);
+  // 10 inches: r = 0.9, BOBAWT = 195.804, BOLEWT = 540, TOPWT = 334.42292,
+  // TOTWT = 1070.22692. Classes 20 and 30 keep TOPWT (class 30 from the unscaled VOLN);
+  // class 40 keeps CLF(2) x TOTWT = 535.11346.
+  for (int cls : {20, 30}) {
+    tree(1, 131, cls, 10.0f, 10.0f);
+    EXPECT_NEAR(vol(4), 0.16721146, 1e-6);
+    EXPECT_NEAR(vol(5), 12.386034, 1e-4);
+  }
+  tree(1, 131, 40, 10.0f, 10.0f);
+  EXPECT_NEAR(vol(4), 0.26755673, 1e-6);
+  EXPECT_NEAR(vol(5), 19.819017, 1e-4);
+}
+
+TEST_F(Volume, BadKeyZeroDiameterAndDeadRecordGiveTheMessageAndZero) {
+  const std::string msg = "\nERROR IN FUNCTION VOL.  VOLUME SET TO 0";
+  EXPECT_EQ(vol(0), 0.0f);
+  EXPECT_EQ(c.screen(true), msg);
+  EXPECT_EQ(vol(6), 0.0f);
+  EXPECT_EQ(c.screen(true), msg);
+  tree(1, 131, 20, 0.0f, 10.0f);
+  EXPECT_EQ(vol(1), 0.0f);
+  EXPECT_EQ(c.screen(true), msg);
+  tree(1, 131, 20, 10.0f, 10.0f, 3);
+  EXPECT_EQ(vol(4), 0.0f);
+  EXPECT_EQ(c.screen(true), msg);
+  // A cut record still has volume.
+  tree(1, 131, 20, 10.0f, 10.0f, 2);
+  expectClose(vol(1), 20.0);
+  EXPECT_EQ(c.screen(true), "");
+}
+
+TEST_F(Volume, DebugLinesGoToTheScreenAndThePrinterCopy) {
+  c.ctx.opts.IOPT(6) = 1;
+  c.ctx.opts.IOPT(7) = 1;
+  c.connectPrinter();
+  // Records start with 6 blanks, the first of them the line control.
+  const std::string entry =
+      "     KEY=  4, ISG=  1, ISPP= 131, DIABH=    10.0, TREEFAC=    10.0, ITREECL= 20";
+  // Weights of the 10-inch tree above, F8.1; TOPWT / 2000 = 0.167 -> F8.2 "    0.17".
+  const std::string weights =
+      "     VOLN=    20.0, BOBAWT=   195.8, BOLEWT=   540.0, TOPWT=   334.4, TOTWT=  1070.2";
+  const std::string exit = "     VOLUME =     0.17";
+  vol(4);
+  EXPECT_EQ(c.screen(true), "\n" + entry + "\n" + weights + "\n" + exit);
+  EXPECT_EQ(c.printer(), "\r\n" + entry + "\r\n" + weights + "\r\n" + exit);
+  // On the error path: the message, no entry line, the exit line.
+  vol(7);
+  EXPECT_EQ(c.screen(true), "\nERROR IN FUNCTION VOL.  VOLUME SET TO 0\n     VOLUME =     0.00");
+}
+
+TEST_F(Volume, DebugLinesStayOffThePrinterWhenNotPrinting) {
+  c.ctx.opts.IOPT(6) = 1;
+  c.connectPrinter();
+  vol(1);
+  EXPECT_EQ(c.screen(),
+            "\n     KEY=  1, ISG=  1, ISPP= 131, DIABH=    10.0, TREEFAC=    10.0, ITREECL= 20"
+            "\n     VOLUME =    20.00");
+  EXPECT_EQ(c.printer(), "");
+}
+
+}  // namespace
+}  // namespace varno
