@@ -45,15 +45,15 @@ void load(test::Console& c, const std::string& stand) {
 
 // What one cycle did to the stand.
 struct Cycle {
-  float ba0, ba1;        // stand basal area before and after
-  float tpa0, tpa1;      // live trees per acre before and after
-  float dbar0, dbar1;    // mean diameter before and after
+  float ba0, ba1;          // stand basal area before and after
+  float tpa0, tpa1;        // live trees per acre before and after
+  float dbar0, dbar1;      // mean diameter before and after
   float runaba0, runaba1;  // running mean basal area before and after
-  float baMax;           // maximum basal area of the stand's groups, weighted by basal area
-  float died;            // trees per acre tallied as dead
-  float domCai, supCai;  // annual growth of the largest and of the smallest live record
-  float worstLoss;       // highest annual loss of trees of a record of half a tree or more
-  float crownChange;     // mean change of crown class of the records live throughout
+  float baMax;             // maximum basal area of the stand's groups, weighted by basal area
+  float died;              // trees per acre tallied as dead
+  float domCai, supCai;    // annual growth of the largest and of the smallest live record
+  float worstLoss;         // highest annual loss of trees of a record of half a tree or more
+  float crownChange;       // mean change of crown class of the records live throughout
 };
 
 float weightedBaMax(const RunContext& ctx) {
@@ -136,10 +136,10 @@ TEST_P(SampleStand, GrowsDiesAndClosesBelievablyOverAHundredYears) {
   for (int k = 0; k < kCycles; ++k) {
     const Cycle& y = run[static_cast<std::size_t>(k)];
     SCOPED_TRACE("cycle " + std::to_string(k + 1));
-    EXPECT_GT(y.dbar1, y.dbar0);            // mean diameter rises every cycle
-    EXPECT_GT(y.tpa1, 0.5f * y.tpa0);       // never wiped out in one cycle
-    EXPECT_LE(y.ba1, y.baMax);              // never past the groups' maximum
-    EXPECT_LE(y.worstLoss, 0.10f);          // even suppressed trees lose at most 10% a year
+    EXPECT_GT(y.dbar1, y.dbar0);       // mean diameter rises every cycle
+    EXPECT_GT(y.tpa1, 0.5f * y.tpa0);  // never wiped out in one cycle
+    EXPECT_LE(y.ba1, y.baMax);         // never past the groups' maximum
+    EXPECT_LE(y.worstLoss, 0.10f);     // even suppressed trees lose at most 10% a year
     // A well-stocked stand of pole-size trees loses 0.3 to 2 percent of its trees a year.
     if (y.dbar0 >= 5.0f && y.dbar0 < 11.0f && y.ba0 >= 0.5f * y.baMax) {
       EXPECT_GE(annualRate(y.died, y.tpa0), 0.003f);
