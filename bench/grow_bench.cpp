@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <string>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "growth/grow.h"
@@ -140,8 +140,8 @@ void BM_ExpPowFloor(benchmark::State& state) {
       for (int h = 0; h < NGROUPS; ++h) acc += powf(9.0f + static_cast<float>(h) * 0.01f, db2);
       for (std::size_t i = 0; i < static_cast<std::size_t>(NREC); ++i) {
         float di = d[i] + static_cast<float>(step);
-        acc += powf(di, p3) + powf(di, p5) + powf(b[i], r3) + powf(g[i], m4) +
-               powf(di - 1.0f, m6) + powf(b[i], years);
+        acc += powf(di, p3) + powf(di, p5) + powf(b[i], r3) + powf(g[i], m4) + powf(di - 1.0f, m6) +
+               powf(b[i], years);
         acc += expf(x[i]) + expf(-x[i] * 0.5f) + expf(-0.1f * di) + expf(x[i] + 5.0f) +
                expf(-0.1f * di + 0.01f);
       }
@@ -167,10 +167,8 @@ void BM_ExpPowChained(benchmark::State& state) {
     for (int step = 0; step < NSTEP; ++step) {
       for (int h = 0; h < NGROUPS; ++h) acc += powf(9.0f + static_cast<float>(h) * 0.01f, db2);
       for (std::size_t i = 0; i < d.size(); ++i) a[i] = powf(d[i], p3) + powf(d[i], p5);
-      for (std::size_t i = 0; i < d.size(); ++i)
-        b[i] = powf(1.0f - expf(-2.0f * d[i] / 11.0f), r3);
-      for (std::size_t i = 0; i < d.size(); ++i)
-        g[i] = a[i] * (1.0f - expf(-0.5f * b[i])) + 0.001f;
+      for (std::size_t i = 0; i < d.size(); ++i) b[i] = powf(1.0f - expf(-2.0f * d[i] / 11.0f), r3);
+      for (std::size_t i = 0; i < d.size(); ++i) g[i] = a[i] * (1.0f - expf(-0.5f * b[i])) + 0.001f;
       for (std::size_t i = 0; i < d.size(); ++i)
         b[i] = powf(g[i], m4) + powf(d[i] - 1.0f, m6) * expf(-0.1f * d[i]);
       for (std::size_t i = 0; i < d.size(); ++i)
@@ -220,8 +218,7 @@ int main(int argc, char** argv) {
   const double floor = reporter.time("BM_ExpPowFloor");
   if (cycle > 0.0 && floor > 0.0) {
     std::printf("\ncycle / floor          = %.2f (limit 2.00)\n", cycle / floor);
-    if (reset > 0.0)
-      std::printf("cycle less the reset / floor = %.2f\n", (cycle - reset) / floor);
+    if (reset > 0.0) std::printf("cycle less the reset / floor = %.2f\n", (cycle - reset) / floor);
   }
   benchmark::Shutdown();
   return 0;

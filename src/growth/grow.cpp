@@ -17,17 +17,17 @@ namespace varno {
 
 namespace {
 
-constexpr float BAFAC = 0.005454f;   // square feet per acre from inches squared per tree
-constexpr float FLOOR = 0.000001f;   // smallest diameter and smallest annual growth
-constexpr float TPAMIN = 0.1f;       // a record thinner than this dies as a whole
-constexpr int PLANTSUB = 27;         // modifier group of red pine (group 2) in a plantation
+constexpr float BAFAC = 0.005454f;  // square feet per acre from inches squared per tree
+constexpr float FLOOR = 0.000001f;  // smallest diameter and smallest annual growth
+constexpr float TPAMIN = 0.1f;      // a record thinner than this dies as a whole
+constexpr int PLANTSUB = 27;        // modifier group of red pine (group 2) in a plantation
 
 // Stand values of one step that depend only on the modifier group: computed once per step
 // with exactly the operations the record formula would use, so every result is unchanged.
 struct GroupTerms {
-  Arr<float, NGRP> DBARF;   // DBARCF(1,H) * (DBAR + 1)**DBARCF(2,H)
-  Arr<float, NGRP> SQBAQ;   // sqrt(max(0, BAMAX(H)/BATOT - 1))
-  Arr<bool, NGRP> done;     // the group's terms are computed for this step
+  Arr<float, NGRP> DBARF;  // DBARCF(1,H) * (DBAR + 1)**DBARCF(2,H)
+  Arr<float, NGRP> SQBAQ;  // sqrt(max(0, BAMAX(H)/BATOT - 1))
+  Arr<bool, NGRP> done;    // the group's terms are computed for this step
 };
 
 void groupTerms(const RunContext& ctx, int h, GroupTerms& t) {
@@ -164,8 +164,8 @@ void treeDiagnostic(RunContext& ctx, int istep, const RecordWork& w) {
   using fmt::I;
   const TreeRecord& r = ctx.stand.REC;
   ctx.both("0TREE INFO FOR TREE # " + I(w.I, 3) + ", TARPO CODE=" + I(w.G, 4));
-  ctx.both(" **  CROWN=" + F(r.CR, 8, 5) + "  POT=" + F(w.POT, 8, 5) + "  MOD=" +
-           F(w.MOD, 8, 5) + "  DBH ADJ=" + F(w.DADJ, 8, 5));
+  ctx.both(" **  CROWN=" + F(r.CR, 8, 5) + "  POT=" + F(w.POT, 8, 5) + "  MOD=" + F(w.MOD, 8, 5) +
+           "  DBH ADJ=" + F(w.DADJ, 8, 5));
   ctx.both("     ACTUAL GROWTH (1 YR)=" + F(w.GRO1, 8, 5) + "  NEW DBH=" + F(r.DIABH, 8, 5));
   ctx.both(" **  DBHMORT=" + F(w.DBHMORT, 8, 5) + "  1 YR PMRATE=" + F(w.PMRATE, 8, 5) + "  " +
            I(istep, 2) + " YR PMRATE=" + F(w.PMSTEP, 8, 5));
@@ -254,8 +254,8 @@ void shiftHistory(StandState& s, int istep) {
 // The crown diagnostic of message levels other than 0, for record i in the buffer.
 void crownDiagnostic(RunContext& ctx, int i) {
   const TreeRecord& r = ctx.stand.REC;
-  ctx.both(" CR=" + fmt::F(r.CR, 8, 5) + " FOR TREE#" + fmt::I(i, 2) + " FOR DBH=" +
-           fmt::F(r.DIABH, 8, 5) + ", RUNABA=" + fmt::F(ctx.stand.RUNABA, 8, 4) +
+  ctx.both(" CR=" + fmt::F(r.CR, 8, 5) + " FOR TREE#" + fmt::I(i, 2) +
+           " FOR DBH=" + fmt::F(r.DIABH, 8, 5) + ", RUNABA=" + fmt::F(ctx.stand.RUNABA, 8, 4) +
            ", CRC=" + fmt::F(r.CRC, 8, 5));
 }
 
@@ -289,8 +289,7 @@ void growStep(RunContext& ctx, int istep) {
 
   StepTotals tot;
   if (s.BATOT <= 0.0f) {
-    ctx.out.screen(" PROJECTION NOT DONE IN YEAR" + fmt::I(s.IYEAR, 5) +
-                   " BECAUSE BATOT <= 0.0");
+    ctx.out.screen(" PROJECTION NOT DONE IN YEAR" + fmt::I(s.IYEAR, 5) + " BECAUSE BATOT <= 0.0");
   } else {
     StepWork sw;
     tot = growRecords(ctx, istep, sw);

@@ -2,13 +2,14 @@
 // competition, adjustment and mortality rules by group, the basal area history and the
 // diagnostics. Coefficients are set by hand here, one set shared by every group unless a
 // test changes a group.
+#include "growth/grow.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "growth/grow.h"
 #include "test_support.h"
 
 namespace varno {
@@ -33,7 +34,7 @@ class Grow : public ::testing::Test {
     o.DCLIM(1) = 5.0f;
     o.DCLIM(2) = 11.0f;
     o.DCLIM(3) = 10000.0f;
-        s.SI.fill(60.0f);
+    s.SI.fill(60.0f);
     s.IYEAR = 2000;
     s.IAGE = 40;
     s.KCYCLE = 1;
@@ -76,7 +77,7 @@ class Grow : public ::testing::Test {
 
   // Appends a record; returns its number.
   int tree(int isg, float d, float cr, float tpa, int istat = 1) {
-        int i = ++s.NUMTRS;
+    int i = ++s.NUMTRS;
     s.trees.ISEQ(i) = i;
     s.trees.ISG(i) = isg;
     s.trees.ISPP(i) = 100;
@@ -91,7 +92,7 @@ class Grow : public ::testing::Test {
 
   // The stand totals as the reader leaves them.
   void totals() {
-        float ba = 0.0f, tpa = 0.0f, sumdt = 0.0f;
+    float ba = 0.0f, tpa = 0.0f, sumdt = 0.0f;
     for (int i = 1; i <= s.NUMTRS; ++i) {
       if (!isLive(s.trees.ISTAT(i))) continue;
       ba += s.trees.BATREE(i);
