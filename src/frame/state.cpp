@@ -15,37 +15,42 @@ std::string padded(const std::string& s, std::size_t n) {
 }
 
 void GETREC(StandState& s, int I) {
-  TreeList& t = s.trees;
+  // One check of the record number, then the twelve columns read directly.
+  if (I < 1 || I > MAXTRS) indexFault("tree list", I, MAXTRS);
+  const std::size_t k = static_cast<std::size_t>(I - 1);
+  const TreeList& t = s.trees;
   TreeRecord& r = s.REC;
-  r.ISEQ = t.ISEQ(I);
-  r.ISG = t.ISG(I);
-  r.ISPP = t.ISPP(I);
-  r.ISTAT = t.ISTAT(I);
-  r.ITREECL = t.ITREECL(I);
-  r.IYRCUT = t.IYRCUT(I);
-  r.DIABH = t.DIABH(I);
-  r.TREEFAC = t.TREEFAC(I);
-  r.BATREE = t.BATREE(I);
-  r.CR = t.CR(I);
-  r.CRC = t.CRC(I);
-  r.CAI = t.CAI(I);
+  r.ISEQ = t.ISEQ.v[k];
+  r.ISG = t.ISG.v[k];
+  r.ISPP = t.ISPP.v[k];
+  r.ISTAT = t.ISTAT.v[k];
+  r.ITREECL = t.ITREECL.v[k];
+  r.IYRCUT = t.IYRCUT.v[k];
+  r.DIABH = t.DIABH.v[k];
+  r.TREEFAC = t.TREEFAC.v[k];
+  r.BATREE = t.BATREE.v[k];
+  r.CR = t.CR.v[k];
+  r.CRC = t.CRC.v[k];
+  r.CAI = t.CAI.v[k];
 }
 
 void PUTREC(StandState& s, int I) {
+  if (I < 1 || I > MAXTRS) indexFault("tree list", I, MAXTRS);
+  const std::size_t k = static_cast<std::size_t>(I - 1);
   TreeList& t = s.trees;
   const TreeRecord& r = s.REC;
-  t.ISEQ(I) = r.ISEQ;
-  t.ISG(I) = r.ISG;
-  t.ISPP(I) = r.ISPP;
-  t.ISTAT(I) = r.ISTAT;
-  t.ITREECL(I) = r.ITREECL;
-  t.IYRCUT(I) = r.IYRCUT;
-  t.DIABH(I) = r.DIABH;
-  t.TREEFAC(I) = r.TREEFAC;
-  t.BATREE(I) = r.BATREE;
-  t.CR(I) = r.CR;
-  t.CRC(I) = r.CRC;
-  t.CAI(I) = r.CAI;
+  t.ISEQ.v[k] = r.ISEQ;
+  t.ISG.v[k] = r.ISG;
+  t.ISPP.v[k] = r.ISPP;
+  t.ISTAT.v[k] = r.ISTAT;
+  t.ITREECL.v[k] = r.ITREECL;
+  t.IYRCUT.v[k] = r.IYRCUT;
+  t.DIABH.v[k] = r.DIABH;
+  t.TREEFAC.v[k] = r.TREEFAC;
+  t.BATREE.v[k] = r.BATREE;
+  t.CR.v[k] = r.CR;
+  t.CRC.v[k] = r.CRC;
+  t.CAI.v[k] = r.CAI;
 }
 
 bool addTrajectoryPoint(StandState& s, int cycle, float ba, float tpa) {
