@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "growth/grow.h"
+#include "growth/growth_coefficients.h"
 
 namespace {
 
@@ -42,22 +43,7 @@ struct Fixture {
   StandState base;
 
   Fixture() {
-    Coefficients& k = ctx.coef;
-    for (int g = 1; g <= NGRP; ++g) {
-      const float pot[5] = {0.05f, 0.02f, 0.5f, 0.0004f, 0.3f};
-      const float rs[4] = {1.0f, -2.0f, 1.5f, 0.1f};
-      const float adj[3] = {0.001f, -0.0001f, -0.01f};
-      const float mort[7] = {1.0f, 3.0f, 5.0f, 0.5f, 0.2f, 1.0f, 0.1f};
-      const float cr[4] = {6.0f, 0.01f, -2.0f, -0.1f};
-      for (int i = 1; i <= 5; ++i) k.POTCF(i, g) = pot[i - 1];
-      for (int i = 1; i <= 4; ++i) k.RSCF(i, g) = rs[i - 1];
-      for (int i = 1; i <= 3; ++i) k.ADJCF(i, g) = adj[i - 1];
-      for (int i = 1; i <= 7; ++i) k.MORTCF(i, g) = mort[i - 1];
-      for (int i = 1; i <= 4; ++i) k.CRCOEF(i, g) = cr[i - 1];
-      k.DBARCF(1, g) = 0.5f;
-      k.DBARCF(2, g) = 0.2f;
-      k.BAMAX(g) = 150.0f;
-    }
+    for (int g = 1; g <= NGRP; ++g) test::setGrowthGroup(ctx.coef, g);
     RunOptions& o = ctx.opts;
     o.IOPT.fill(0);
     o.IOPT(1) = 5;
