@@ -12,7 +12,7 @@
 #include "manage/ingrowth.h"
 #include "manage/manage.h"
 #include "platform/format.h"
-#include "reports/species_list.h"
+#include "reports/splist.h"
 #include "reports/stand_table.h"
 #include "reports/summary.h"
 

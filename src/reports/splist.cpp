@@ -1,6 +1,6 @@
 // The species code listing: group number, NATL code and name of every species the species
 // table knows, three to a line and running down the columns.
-#include "reports/species_list.h"
+#include "reports/splist.h"
 
 #include "frame/dialogue.h"
 #include "platform/format.h"

@@ -1,6 +1,6 @@
 // The species code listing: rows down the columns, paging on the screen only, the printer
 // copy and its top-of-page note.
-#include "reports/species_list.h"
+#include "reports/splist.h"
 
 #include <gtest/gtest.h>
 
