@@ -103,6 +103,17 @@ void BM_StandReset(benchmark::State& state) {
 }
 BENCHMARK(BM_StandReset);
 
+// The exponents of the formulas' powers, read from the fixture at run time.
+struct Exponents {
+  float p3, p5, r3, db2, m4, m6, years;
+};
+
+Exponents exponents(const Fixture& f) {
+  const Coefficients& k = f.ctx.coef;
+  return {k.POTCF(3, 5), k.POTCF(5, 5), k.RSCF(3, 5),  k.DBARCF(2, 5),
+          k.MORTCF(4, 5), k.MORTCF(6, 5), static_cast<float>(f.ctx.opts.IOPT(1))};
+}
+
 // The floor: the same count of powf and expf calls, with arguments of the sizes the cycle
 // meets (diameters, bases in 0..1, growth rates, exponents of the coefficients).
 void BM_ExpPowFloor(benchmark::State& state) {
@@ -116,10 +127,7 @@ void BM_ExpPowFloor(benchmark::State& state) {
   }
   // Exponents come from the coefficient table at run time, as in the cycle, so that the
   // compiler cannot fold a power such as x**1.0 away.
-  const Coefficients& k = f.ctx.coef;
-  const float p3 = k.POTCF(3, 5), p5 = k.POTCF(5, 5), r3 = k.RSCF(3, 5), db2 = k.DBARCF(2, 5);
-  const float m4 = k.MORTCF(4, 5), m6 = k.MORTCF(6, 5);
-  const float years = static_cast<float>(f.ctx.opts.IOPT(1));
+  const auto [p3, p5, r3, db2, m4, m6, years] = exponents(f);
   for (auto _ : state) {
     float acc = 0.0f;
     for (int step = 0; step < NSTEP; ++step) {
@@ -144,10 +152,7 @@ void BM_ExpPowChained(benchmark::State& state) {
   Fixture f;
   std::vector<float> d(NREC), a(NREC), b(NREC), g(NREC);
   for (int i = 0; i < NREC; ++i) d[static_cast<std::size_t>(i)] = f.base.trees.DIABH(i + 1);
-  const Coefficients& k = f.ctx.coef;
-  const float p3 = k.POTCF(3, 5), p5 = k.POTCF(5, 5), r3 = k.RSCF(3, 5), db2 = k.DBARCF(2, 5);
-  const float m4 = k.MORTCF(4, 5), m6 = k.MORTCF(6, 5);
-  const float years = static_cast<float>(f.ctx.opts.IOPT(1));
+  const auto [p3, p5, r3, db2, m4, m6, years] = exponents(f);
   for (auto _ : state) {
     float acc = 0.0f;
     for (int step = 0; step < NSTEP; ++step) {
