@@ -38,6 +38,10 @@ struct RunContext {
   // cautions that the banner shows.
   files::TextFile lsvarno;
 
+  // Where the result lines of a management action go: the printer when printing is on,
+  // else the screen (set by the management menu before each action).
+  Unit LURSLT = Unit::Screen;
+
   // A file name typed by the user or fixed by the program, in the working folder.
   std::string path(const std::string& name) const {
     if (!name.empty() && name[0] == '/') return name;

@@ -170,6 +170,12 @@ struct StandState {
   int LASTCUT = 0;
   int NMGT = 0;
   Arr<std::string, MAXMGT> MGTLINE;
+  // Cut bookkeeping of the management actions.
+  bool NOCUT = false;    // true from the choice of an action until something is cut
+  int NMGTYR = 0;        // history lines recorded in the current year
+  int MGTYEAR = 0;       // year in which management was last entered, 0 before the first
+  bool SLOTHELD = false; // the current action holds a history slot that will be recorded
+  bool MGTNOTE = false;  // the user has been told this stand's history is full
 
   // Mortality of the current cycle by group and diameter class.
   Arr2<float, NGRP, MAXCLS> DEADBA, DEADTP;
@@ -205,13 +211,21 @@ struct StandTally {
 // Summary rows of the management and growth projection.
 struct SummaryTable {
   int NSUM = 0;
+  bool SUMNOTE = false;  // the user has been told this stand's summary table is full
   Arr2<float, 10, MAXSUM> SUMROW;
   Arr2<int, 2, MAXSUM> ISUMYA;
   Arr<int, MAXMGC> MGTFLG;
 };
 
-// Economics settings and the activity diary counts.
+// Economics: the settings, the activity diary and the analysis tables.
+constexpr int MAXACT = 30;   // diary entries
+constexpr int MAXYRS = 120;  // year slots of the analysis; slot 1 is BASEYR
+constexpr int MAXOCC = 120;  // occurrences of one entry
+constexpr int NPROF = 26;    // rates of the NPV profile
+constexpr int MAXIRR = 5;    // internal rates of return
+
 struct EconState {
+  // Settings (ECON.DEF and the menu).
   std::array<float, MAXPRC + 1> SAWRATE{}, POLRATE{}, RESRATE{};  // element 0: default rate
   Arr<int, MAXPRC> PRCODE;
   int NPRICE = 0;
@@ -223,7 +237,27 @@ struct EconState {
   int DISCOPT = 0;
   int ENDYR = 0;
   int NYRS = 0;
+
+  // The activity diary: entries 1..NCOST are costs, NCOST+1..NACT revenues.
   int NACT = 0, NCOST = 0, NREV = 0;
+  bool DUPFLG = false;
+  Arr<std::string, MAXACT> ACTNAM;  // 15 characters
+  Arr<float, MAXACT> ACTINF;        // inflation above (+) or below (-) the general rate
+  Arr<int, MAXACT> NOCC;            // 0 annual, 1 single, 2.. periodic
+  Arr2<int, MAXACT, MAXOCC> OCCIDX, OCCYR;
+  Arr<int, MAXACT> YEAR1, YEAR2, FRSTIX, LASTIX;
+  Arr2<float, MAXACT, MAXYRS> CFBASE, CFINFL;  // (entry, year slot)
+
+  // Analysis tables of the evaluation.
+  Arr2<float, 2, MAXYRS> ANNCF, CUMCF;  // row 1 cost, row 2 revenue
+  Arr<float, MAXYRS> NETCF, CUMNET;
+  bool PRTEVL = false;
+  int LINECT = 0;
+  Arr<float, NPROF> PRRATE, PRNPV;
+  int NIRR = 0;
+  Arr<float, MAXIRR> RIRR;
+  float NPV = 0.0f, EAI = 0.0f, SEV = 0.0f, BCRAT = 0.0f;
+  int NPAYBK = 0;
 };
 
 // Flags that live for the run.
