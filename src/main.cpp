@@ -1,6 +1,9 @@
 // varno: stand growth and yield projection, management and investment analysis.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -84,9 +87,15 @@ int main(int argc, char** argv) {
   varno::Keyboard kbd(std::cin, out);
   std::ofstream record;
   if (!recordPath.empty()) {
+    // Recording into the file being replayed would feed every line back in for ever.
+    struct stat in, rec;
+    if (fstat(STDIN_FILENO, &in) == 0 && stat(recordPath.c_str(), &rec) == 0 &&
+        in.st_dev == rec.st_dev && in.st_ino == rec.st_ino)
+      return usageError("the record file '" + recordPath + "' is the keyboard input");
     record.open(recordPath, std::ios::app);
     if (!record) {
-      std::cerr << "varno: cannot open the record file '" << recordPath << "'\n";
+      std::cerr << "varno: cannot open the record file '" << recordPath
+                << "': " << std::strerror(errno) << "\n";
       return 1;
     }
     kbd.recordTo(&record);

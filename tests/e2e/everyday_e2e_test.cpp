@@ -69,5 +69,15 @@ TEST(EverydayE2E, AReplayedRecordGivesTheRecordedScreenByteForByte) {
   }
 }
 
+TEST(EverydayE2E, RecordingIntoTheReplayedFileIsRefused) {
+  // The harness reads the keyboard from .keys: recording into it would never reach its end.
+  E2E e;
+  RunResult r = e.run("\nn\n", {"--record", ".keys"}, 5);
+  EXPECT_EQ(r.status, 64);
+  EXPECT_NE(r.errors.find("varno: the record file '.keys' is the keyboard input"),
+            std::string::npos);
+  EXPECT_EQ(e.dir.read(".keys"), "\nn\n");
+}
+
 }  // namespace
 }  // namespace varno::test
