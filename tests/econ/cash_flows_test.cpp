@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "econ_fixture.h"
+#include "econ/econ_fixture.h"
 #include "platform/stop.h"
 
 namespace varno {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "econ/econ_fixture.h"
 #include "econ/settings.h"
-#include "econ_fixture.h"
 #include "platform/stop.h"
 
 namespace varno {

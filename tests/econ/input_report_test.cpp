@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "econ_fixture.h"
+#include "econ/econ_fixture.h"
 
 namespace varno {
 namespace {
@@ -55,9 +55,10 @@ TEST(InputReport, ThePrinterCopyCarriesTheStandAndTheInputsAndTheWarningStaysOnS
   f.add(true, "TAXES", {{2025, 5.0f}, {2025, 6.0f}});
   ECNRPT(f.c.ctx, Unit::Printer);
   const std::string p = f.c.printer();
-  EXPECT_EQ(p.find("\r\n\r\n\r\n\r\n       ANALYSIS FOR STAND: TEST1   \r\n       STAND AGE IN 2030 IS  "
-                   "40 YEARS\r\n"),
-            0u);
+  EXPECT_EQ(
+      p.find("\r\n\r\n\r\n\r\n       ANALYSIS FOR STAND: TEST1   \r\n       STAND AGE IN 2030 IS  "
+             "40 YEARS\r\n"),
+      0u);
   EXPECT_NE(p.find("\r\n" + std::string(27, ' ') + "ECONOMIC ANALYSIS INPUTS\r\n\r\n"),
             std::string::npos);
   EXPECT_NE(p.find("\r\n       NOMINAL DISCOUNT RATE" + std::string(23, ' ') + " 8.00%"),

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "econ_fixture.h"
+#include "econ/econ_fixture.h"
 #include "platform/stop.h"
 
 namespace varno {
