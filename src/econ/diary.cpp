@@ -168,6 +168,13 @@ void fieldInput(RunContext& ctx, int j) {
     ctx.out.screen("  Enter type of occurrence: ");
     int k = -1;
     INTIN(ctx, k);
+    if ((k == 2 || k == 3) && lastEntryYear(e) <= e.BASEYR) {
+      // With a single year open to entries no first-and-last year or second occurrence
+      // could be accepted, and the questions would never let the user go.
+      afterEmptyLine(ctx,
+                     " THE ANALYSIS HAS ONLY ONE YEAR:  VARNO ACCEPTS ONLY A SINGLE OCCURRENCE.");
+      continue;
+    }
     if (k == 1) {
       e.NOCC(j) = 1;
     } else if (k == 2) {

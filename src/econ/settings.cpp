@@ -58,6 +58,10 @@ void firstCall(RunContext& ctx) {
   e.CUMNET.fill(0.0f);
   e.PRRATE.fill(0.0f);
   e.PRNPV.fill(0.0f);
+  e.RIRR.fill(0.0f);
+  e.NIRR = 0;
+  e.NPV = e.EAI = e.SEV = e.BCRAT = 0.0f;
+  e.NPAYBK = 0;
   e.ENDYR = endYear(ctx);
   setAnalysisLength(ctx);
   stumpageRates(ctx);

@@ -111,6 +111,21 @@ TEST(Diary, ADuplicateYearKeepsTheUserInTheDiaryUntilTheEntryIsEdited) {
   EXPECT_FLOAT_EQ(e.CFBASE(1, 7), 20.0f);
 }
 
+TEST(Diary, WithASingleYearOpenOnlyASingleOccurrenceIsAccepted) {
+  // Base year and ENDYR both 2030: annual (2) and periodic (3) could never be answered.
+  EconFixture f("1\n1\nMARKING\n0\n2\n3\n1\n2030\n25\n0\n");
+  EconState& e = f.econ();
+  e.BASEYR = 2030;
+  e.ENDYR = 2030;
+  e.NYRS = 1;
+  DIARYED(f.c.ctx);
+  EXPECT_EQ(e.NOCC(1), 1);
+  EXPECT_FLOAT_EQ(e.CFBASE(1, 1), 25.0f);
+  const std::string s = f.c.screen();
+  EXPECT_EQ(count(s, "THE ANALYSIS HAS ONLY ONE YEAR:  VARNO ACCEPTS ONLY A SINGLE OCCURRENCE."),
+            2);
+}
+
 TEST(Diary, AThirtyFirstEntryIsRefused) {
   EconFixture f("31\n0\n");
   for (int k = 1; k <= MAXACT; ++k) f.add(true, "COST", {{2021, 1.0f}});
