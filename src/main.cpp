@@ -1,12 +1,14 @@
 // varno: stand growth and yield projection, management and investment analysis.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "frame/driver.h"
 #include "platform/stop.h"
+#include "platform/text_view.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ int main(int argc, char** argv) {
     std::cerr << "varno: --printer needs a path\n";
     return 64;
   }
+
+  settings.utf8 =
+      varno::localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 
   std::ios::sync_with_stdio(false);
   varno::Output out(std::cout, isatty(STDOUT_FILENO) != 0);
