@@ -178,6 +178,24 @@ TEST(Graphics, CharacterBitsComeFromTheFontScaled) {
   for (std::uint8_t v : buf.rows) EXPECT_EQ(v, 0);
 }
 
+TEST(Font, ControlCharactersBlankPrintableOnesDrawnDigitsKeepApart) {
+  auto blank = [](int ch) {
+    for (int r = 0; r < 8; ++r)
+      if (font::row(ch, r) != 0) return false;
+    return true;
+  };
+  for (int ch = 0; ch < 32; ++ch) EXPECT_TRUE(blank(ch)) << ch;
+  EXPECT_TRUE(blank(32));
+  EXPECT_TRUE(blank(127));
+  EXPECT_TRUE(blank(200));
+  for (int ch = 33; ch < 127; ++ch) EXPECT_FALSE(blank(ch)) << ch;
+  // Labels put digits 8 pixels apart: the right column and the bottom row stay dark.
+  for (int ch = '0'; ch <= '9'; ++ch) {
+    EXPECT_EQ(font::row(ch, 7), 0) << static_cast<char>(ch);
+    for (int r = 0; r < 8; ++r) EXPECT_FALSE(font::lit(ch, 7, r)) << static_cast<char>(ch);
+  }
+}
+
 TEST(Graphics, CharactersGoToTheCursorCellAndTheStringWraps) {
   Display d = highResolution();
   d.row = 24;
