@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "frame/first_run.h"
 #include "platform/delivered_files.h"
 #include "platform/stop.h"
+#include "platform/text_view.h"
 
 namespace {
 
@@ -75,6 +77,9 @@ int main(int argc, char** argv) {
       return usageError("unknown argument '" + a + "'");
     }
   }
+
+  settings.utf8 =
+      varno::localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 
   std::ios::sync_with_stdio(false);
   varno::Output out(std::cout, isatty(STDOUT_FILENO) != 0);
