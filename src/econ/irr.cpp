@@ -28,15 +28,17 @@ struct Results {
 
 }  // namespace
 
-float COMBRT(float a, float b) { return ((1.0f + a / 100.0f) * (1.0f + b / 100.0f) - 1.0f) * 100.0f; }
+float COMBRT(float a, float b) {
+  return ((1.0f + a / 100.0f) * (1.0f + b / 100.0f) - 1.0f) * 100.0f;
+}
 
 double PVLOG(std::span<const float> c, double x) {
   double sum = 0.0;
   const double lnx = std::log(x);
   for (std::size_t i = 0; i < c.size(); ++i) {
     if (c[i] == 0.0f) continue;
-    const float e =
-        static_cast<float>(std::log(std::fabs(static_cast<double>(c[i]))) - static_cast<double>(i) * lnx);
+    const float e = static_cast<float>(std::log(std::fabs(static_cast<double>(c[i]))) -
+                                       static_cast<double>(i) * lnx);
     if (e > MAXLOG) return sum;
     const double term = std::exp(static_cast<double>(e));
     if (c[i] > 0.0f) {

@@ -158,8 +158,7 @@ void notes(RunContext& ctx) {
 
 float presentValue(std::span<const float> flows, float d) {
   float sum = 0.0f;
-  for (std::size_t t = 0; t < flows.size(); ++t)
-    sum += flows[t] / power(d, static_cast<int>(t));
+  for (std::size_t t = 0; t < flows.size(); ++t) sum += flows[t] / power(d, static_cast<int>(t));
   return sum;
 }
 

@@ -17,7 +17,7 @@ const std::array<const char*, 6> kCount = {"NO", "ONE", "TWO", "THREE", "FOUR", 
 const std::array<const char*, 5> kOrdinal = {"FIRST", "SECOND", "THIRD", "FORTH", "FIFTH"};
 
 struct Wording {
-  std::string rate, rates;  // "... RATE OF RETURN", "... RATES OF RETURN"
+  std::string rate, rates;    // "... RATE OF RETURN", "... RATES OF RETURN"
   std::string isNot, areNot;  // the endings for the rates not found, with their leading blank
   std::function<float(float)> shown;  // the value written for a real rate found
 };
@@ -44,7 +44,8 @@ std::vector<std::string> rateLines(int nirr, std::span<const float> rirr, const 
       break;
     }
     const std::string words =
-        nirr == 1 ? w.rate + " " : std::string(kOrdinal[static_cast<std::size_t>(k - 1)]) + " " + w.rate;
+        nirr == 1 ? w.rate + " "
+                  : std::string(kOrdinal[static_cast<std::size_t>(k - 1)]) + " " + w.rate;
     out.push_back(fmt::Line(lead + words).T(64) << fmt::F(w.shown(r), 7, 2) << "%");
   }
   return out;

@@ -124,9 +124,8 @@ void riskPage(RunContext& ctx) {
       e.LINECT = 14;
       for (int j = first; j <= last; ++j) {
         const std::array<float, MAXYRS> c = entryFlows(e, j, nyrs);
-        const RiskRow r =
-            riskRow(std::span<const float>(c.data(), static_cast<std::size_t>(nyrs)),
-                    j > e.NCOST, e.NPV, e.DISCRT);
+        const RiskRow r = riskRow(std::span<const float>(c.data(), static_cast<std::size_t>(nyrs)),
+                                  j > e.NCOST, e.NPV, e.DISCRT);
         both(fmt::X(6) + fmt::A(e.ACTNAM(j), 12) + fmt::X(13) + fmt::F(r.percent, 9, 2) + "%" +
              fmt::X(16) + money(r.dollars));
         countLine(ctx);

@@ -26,8 +26,8 @@ std::vector<std::string> shown(const std::array<float, MAXIRR>& r) {
 TEST(Combrt, CombinesRealRateAndInflation) {
   EXPECT_NEAR(COMBRT(10.0f, 0.0f), 10.0f, 1e-5f);
   EXPECT_NEAR(COMBRT(4.75999f, 5.0f), 9.99799f, 1e-4f);  // 1.0475999 x 1.05 = 1.0999799
-  EXPECT_EQ(fmt::nint(COMBRT(-40.0f, 5.0f)), -37);        // 0.6 x 1.05 = 0.63
-  EXPECT_EQ(fmt::nint(COMBRT(200.0f, 5.0f)), 215);        // 3 x 1.05 = 3.15
+  EXPECT_EQ(fmt::nint(COMBRT(-40.0f, 5.0f)), -37);       // 0.6 x 1.05 = 0.63
+  EXPECT_EQ(fmt::nint(COMBRT(200.0f, 5.0f)), 215);       // 3 x 1.05 = 3.15
 }
 
 TEST(Pvlog, SumsDiscountedFlowsThroughLogarithms) {
@@ -61,31 +61,52 @@ TEST(Irrsrch, FindsTheRootsOfATableOfFlows) {
   const std::vector<Case> cases = {
       // -1000 + 1100/x = 0 at x = 1.1; the value is 0 there, so the bracket above is taken
       // and its lower end reported.
-      {"one root on the grid", {-1000.0f, 1100.0f}, 1, 0.0f,
+      {"one root on the grid",
+       {-1000.0f, 1100.0f},
+       1,
+       0.0f,
        {"10.00", "none", "none", "none", "none"}},
       // Negative below the root: the upper end of the bracket.
-      {"one root, negative first", {1000.0f, -1100.0f}, 1, 0.0f,
+      {"one root, negative first",
+       {1000.0f, -1100.0f},
+       1,
+       0.0f,
        {"10.01", "none", "none", "none", "none"}},
       // 1100 / 1.05 = 1047.6 > 1000: real root 1.1/1.05 - 1 = 4.7619 %.
       {"nominal flows", {-1000.0f, 1100.0f}, 1, 5.0f, {"4.76", "none", "none", "none", "none"}},
       // Downward: 900 / 0.9 = 1000, the end of the bracket away from zero.
       {"negative root", {-1000.0f, 900.0f}, 1, 0.0f, {"-10.01", "none", "none", "none", "none"}},
       // Root at -8.1804 %, positive at 0 %: the away end -8.19, not -8.20.
-      {"negative root, positive first", {1000.0f, -918.196f}, 1, 0.0f,
+      {"negative root, positive first",
+       {1000.0f, -918.196f},
+       1,
+       0.0f,
        {"-8.19", "none", "none", "none", "none"}},
       // Roots 5.3740 % and 22.6310 %, negative at 0 %: upper end, then lower end.
-      {"two roots", {-1000.0f, 2280.05f, -1292.212f}, 2, 0.0f,
+      {"two roots",
+       {-1000.0f, 2280.05f, -1292.212f},
+       2,
+       0.0f,
        {"5.38", "22.63", "none", "none", "none"}},
       // Roots -12.3451 %, 8.7652 %, 31.4158 %: the upward ones first, then the negative.
-      {"three roots", {-1000.0f, 3278.3589f, -3534.6506f, 1252.8923f}, 3, 0.0f,
+      {"three roots",
+       {-1000.0f, 3278.3589f, -3534.6506f, 1252.8923f},
+       3,
+       0.0f,
        {"8.77", "31.41", "-12.35", "none", "none"}},
       // -1000 + 100/x: root at -90 %, outside the range.
       {"none in range", {-1000.0f, 100.0f}, 1, 0.0f, {"none", "none", "none", "none", "none"}},
       // Only one root is asked for: the second stays unsearched.
-      {"fewer asked than there are", {-1000.0f, 2280.05f, -1292.212f}, 1, 0.0f,
+      {"fewer asked than there are",
+       {-1000.0f, 2280.05f, -1292.212f},
+       1,
+       0.0f,
        {"5.38", "none", "none", "none", "none"}},
       // Two asked, one exists: the slot stays empty.
-      {"more asked than there are", {-1000.0f, 1100.0f}, 2, 0.0f,
+      {"more asked than there are",
+       {-1000.0f, 1100.0f},
+       2,
+       0.0f,
        {"10.00", "none", "none", "none", "none"}},
   };
   for (const Case& c : cases) {
@@ -118,13 +139,13 @@ TEST(CountRates, CountsSignChangesOfTheCumulativeNetRevenue) {
     int want;
   };
   const std::vector<Case> cases = {
-      {{0.0f, 0.0f, 0.0f}, 0},                 // no flows at all
-      {{-1000.0f, 100.0f}, 1},                 // one change
-      {{100.0f, 200.0f}, 0},                   // positive throughout
-      {{0.0f, 0.0f, -100.0f, -100.0f}, 1},     // starts in slot 3, never changes
-      {{0.0f, -5.0f, 10.0f}, 2},               // starts late and changes once
-      {{-1.0f, 0.0f, -1.0f, 1.0f}, 1},         // a zero in between is no change
-      {{-1, 1, -1, 1, -1, 1, -1}, 5},          // six changes: five rates at most
+      {{0.0f, 0.0f, 0.0f}, 0},              // no flows at all
+      {{-1000.0f, 100.0f}, 1},              // one change
+      {{100.0f, 200.0f}, 0},                // positive throughout
+      {{0.0f, 0.0f, -100.0f, -100.0f}, 1},  // starts in slot 3, never changes
+      {{0.0f, -5.0f, 10.0f}, 2},            // starts late and changes once
+      {{-1.0f, 0.0f, -1.0f, 1.0f}, 1},      // a zero in between is no change
+      {{-1, 1, -1, 1, -1, 1, -1}, 5},       // six changes: five rates at most
       {{}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(countRates(c.cumnet), c.want);

@@ -134,8 +134,8 @@ TEST(Measures, ProfileOverTwentySixRealRates) {
   const std::vector<float> net = {-1000.0f, 0.0f, 1450.0f};
   const Profile p = npvProfile(net, 0.0f);
   EXPECT_EQ(p.rate[25], 50.0f);
-  EXPECT_NEAR(p.npv[0], 450.0f, 1e-3f);     // undiscounted
-  EXPECT_NEAR(p.npv[10], 6.9444f, 1e-3f);   // 1450 / 1.44 - 1000
+  EXPECT_NEAR(p.npv[0], 450.0f, 1e-3f);       // undiscounted
+  EXPECT_NEAR(p.npv[10], 6.9444f, 1e-3f);     // 1450 / 1.44 - 1000
   EXPECT_NEAR(p.npv[25], -355.5556f, 1e-3f);  // 1450 / 2.25 - 1000
   // With 5 % inflation the 20 % real row discounts at 1.2 x 1.05 = 1.26:
   // 1450 / 1.5876 - 1000 = -86.67.
@@ -159,12 +159,16 @@ TEST(RateLines, WordingForEachCount) {
       {0, {N, N, N, N, N}, {kEight + "NO " + rate + " CAN BE CALCULATED"}},
       {1, {10.0000024f, N, N, N, N}, {value(rate + " ", "  10.00%")}},
       {1, {N, N, N, N, N}, {kEight + rate + range}},
-      {2, {5.38f, N, N, N, N}, {value("FIRST " + rate, "   5.38%"), kEight + "ONE " + rate + range}},
+      {2,
+       {5.38f, N, N, N, N},
+       {value("FIRST " + rate, "   5.38%"), kEight + "ONE " + rate + range}},
       {2, {N, N, N, N, N}, {kEight + "TWO REAL INTERNAL RATES OF RETURN" + ranges}},
-      {4, {5.38f, 22.63f, N, N, N},
+      {4,
+       {5.38f, 22.63f, N, N, N},
        {value("FIRST " + rate, "   5.38%"), value("SECOND " + rate, "  22.63%"),
         kEight + "TWO REAL INTERNAL RATES OF RETURN" + ranges}},
-      {5, {1.0f, 2.0f, 3.0f, 4.0f, -10.01f},
+      {5,
+       {1.0f, 2.0f, 3.0f, 4.0f, -10.01f},
        {value("FIRST " + rate, "   1.00%"), value("SECOND " + rate, "   2.00%"),
         value("THIRD " + rate, "   3.00%"), value("FORTH " + rate, "   4.00%"),
         value("FIFTH " + rate, " -10.01%")}},
@@ -262,12 +266,16 @@ TEST(InvestmentMeasures, NominalAnalysisWithTwoRatesPausesAfterTheFirst) {
   const std::string first = at(kEight + "FIRST REAL INTERNAL RATE OF RETURN", 64, "   5.38%");
   EXPECT_TRUE(shows(r.screen, first));
   EXPECT_TRUE(shows(r.printer, first));
-  EXPECT_TRUE(shows(r.screen, "     NOMINAL DISCOUNT RATE = 10.25%       GENERAL INFLATION RATE =  "
-                              "5.00%"));
+  EXPECT_TRUE(shows(r.screen,
+                    "     NOMINAL DISCOUNT RATE = 10.25%       GENERAL INFLATION RATE =  "
+                    "5.00%"));
   // COMBRT(5.38, 5) = 10.649, COMBRT(22.63, 5) = 28.7615.
-  EXPECT_TRUE(shows(r.screen, at(kEight + "FIRST NOMINAL INTERNAL RATE OF RETURN", 64, "  10.65%")));
-  EXPECT_TRUE(shows(r.screen, at(kEight + "SECOND NOMINAL INTERNAL RATE OF RETURN", 64, "  28.76%")));
-  EXPECT_TRUE(shows(r.screen, "   When multiple internal rates of return are calculated, the user should look"));
+  EXPECT_TRUE(
+      shows(r.screen, at(kEight + "FIRST NOMINAL INTERNAL RATE OF RETURN", 64, "  10.65%")));
+  EXPECT_TRUE(
+      shows(r.screen, at(kEight + "SECOND NOMINAL INTERNAL RATE OF RETURN", 64, "  28.76%")));
+  EXPECT_TRUE(shows(
+      r.screen, "   When multiple internal rates of return are calculated, the user should look"));
   // The pause follows the first real line on the screen copy and again while printing.
   EXPECT_EQ(countOf(r.raw, first.substr(1) + "\nPress <ENTER> to continue:"), 1);
   // Two in the profile, two after the first real rate (screen copy, printer copy), one after
@@ -275,7 +283,8 @@ TEST(InvestmentMeasures, NominalAnalysisWithTwoRatesPausesAfterTheFirst) {
   EXPECT_EQ(countOf(r.raw, "Press <ENTER> to continue:"), 6);
   // The profile's nominal column: 0 % real is 5 % nominal.
   EXPECT_TRUE(shows(r.screen, std::string(10, ' ') + " 0.00%" + std::string(15, ' ') + " 5.00%" +
-                                  std::string(14, ' ') + " $" + fmt::F(r.con.ctx.econ.PRNPV(1), 10, 2)));
+                                  std::string(14, ' ') + " $" +
+                                  fmt::F(r.con.ctx.econ.PRNPV(1), 10, 2)));
 }
 
 TEST(InvestmentMeasures, ReportLinesForUnusualDiaries) {
@@ -285,7 +294,8 @@ TEST(InvestmentMeasures, ReportLinesForUnusualDiaries) {
     test::setDiary(r.con.ctx.econ, {{"TAXES", {10.0f, 10.0f, 10.0f}}}, {}, 3, 5.0f);
     r.go(false);
     EXPECT_TRUE(shows(r.screen, at(kEight + "BENEFIT/COST RATIO", 64, "    0.00")));
-    EXPECT_TRUE(shows(r.screen, "        NO PAYBACK WITHIN LIFE OF INVESTMENT (  2 DISCOUNTING PERIODS)"));
+    EXPECT_TRUE(
+        shows(r.screen, "        NO PAYBACK WITHIN LIFE OF INVESTMENT (  2 DISCOUNTING PERIODS)"));
     EXPECT_TRUE(shows(r.screen, kEight + "NO REAL INTERNAL RATE OF RETURN CAN BE CALCULATED"));
     EXPECT_EQ(r.con.ctx.econ.NIRR, 0);
   }
@@ -294,17 +304,22 @@ TEST(InvestmentMeasures, ReportLinesForUnusualDiaries) {
     MeasuresRun r;
     test::setDiary(r.con.ctx.econ, {}, {{"SALE", {0.0f, 500.0f}}}, 2, 5.0f);
     r.go(false);
-    EXPECT_TRUE(shows(r.screen, "        THERE WERE NO COST ACTIVITIES. BENEFIT/COST RATIO CANNOT BE COMPUTED."));
+    EXPECT_TRUE(shows(
+        r.screen, "        THERE WERE NO COST ACTIVITIES. BENEFIT/COST RATIO CANNOT BE COMPUTED."));
     // The flow starts in slot 2 and stays positive: one rate, outside the range.
-    EXPECT_TRUE(shows(r.screen, kEight + "REAL INTERNAL RATE OF RETURN IS NOT BETWEEN -40% AND +200%"));
+    EXPECT_TRUE(
+        shows(r.screen, kEight + "REAL INTERNAL RATE OF RETURN IS NOT BETWEEN -40% AND +200%"));
   }
   {
     // Cost entries whose flows are all 0, and a nominal rate not found.
     MeasuresRun r;
-    test::setDiary(r.con.ctx.econ, {{"NOTHING", {}}}, {{"SALE", {0.0f, 0.0f, 500.0f}}}, 3, 10.25f, 5.0f);
+    test::setDiary(r.con.ctx.econ, {{"NOTHING", {}}}, {{"SALE", {0.0f, 0.0f, 500.0f}}}, 3, 10.25f,
+                   5.0f);
     r.go(false);
-    EXPECT_TRUE(shows(r.screen, "        THERE WERE NO COST CASH FLOWS. BENEFIT/COST RATIO CANNOT BE COMPUTED."));
-    EXPECT_TRUE(shows(r.screen, kEight + "NOMINAL INTERNAL RATE OF RETURN IS NOT BETWEEN -37% AND +215%"));
+    EXPECT_TRUE(shows(
+        r.screen, "        THERE WERE NO COST CASH FLOWS. BENEFIT/COST RATIO CANNOT BE COMPUTED."));
+    EXPECT_TRUE(
+        shows(r.screen, kEight + "NOMINAL INTERNAL RATE OF RETURN IS NOT BETWEEN -37% AND +215%"));
   }
   {
     // A cent of cost against 10000 of revenue.
@@ -323,8 +338,10 @@ TEST(InvestmentMeasures, ZeroRealRateSaysEaiAndSevAreNotDefined) {
   ASSERT_EQ(r.con.ctx.econ.REALRT, 0.0f);
   r.go(true);
   for (const auto* lines : {&r.screen, &r.printer}) {
-    EXPECT_TRUE(shows(*lines, "        EQUIVALENT ANNUAL INCOME (EAI) IS NOT DEFINED AT A REAL RATE OF 0%."));
-    EXPECT_TRUE(shows(*lines, "        SOIL EXPECTATION VALUE (SEV) IS NOT DEFINED AT A REAL RATE OF 0%."));
+    EXPECT_TRUE(shows(
+        *lines, "        EQUIVALENT ANNUAL INCOME (EAI) IS NOT DEFINED AT A REAL RATE OF 0%."));
+    EXPECT_TRUE(
+        shows(*lines, "        SOIL EXPECTATION VALUE (SEV) IS NOT DEFINED AT A REAL RATE OF 0%."));
   }
   EXPECT_EQ(r.raw.find("nan"), std::string::npos);
   EXPECT_EQ(r.raw.find("***"), std::string::npos);
