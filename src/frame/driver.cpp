@@ -5,7 +5,7 @@
 #include "datafiles/startup.h"
 #include "datafiles/tree_list_reader.h"
 #include "datafiles/tree_list_writer.h"
-#include "econ/econom.h"
+#include "econ/settings.h"
 #include "frame/banner.h"
 #include "frame/dialogue.h"
 #include "growth/grow.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "econ/econ_fixture.h"
+#include "econ/flows_fixture.h"
 #include "econ/irr.h"
 #include "econ/rate_lines.h"
 #include "platform/format.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "econ/econ_fixture.h"
+#include "econ/flows_fixture.h"
 #include "platform/format.h"
 #include "test_support.h"
 
