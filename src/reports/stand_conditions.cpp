@@ -33,9 +33,8 @@ void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
 // trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
 std::string values(float tpa, float ba, float dbh, float cai, float tpcut, float bacut, float tpmor,
                    float bamor, int tpaWidth = 9) {
-  return fmt::I(fmt::nint(tpa), tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) +
-         fmt::F(cai, 6, 2) + fmt::I(fmt::nint(tpcut), 9) + fmt::F(bacut, 6, 1) +
-         fmt::I(fmt::nint(tpmor), 8) + fmt::F(bamor, 6, 1);
+  return fmt::Iround(tpa, tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) + fmt::F(cai, 6, 2) +
+         fmt::Iround(tpcut, 9) + fmt::F(bacut, 6, 1) + fmt::Iround(tpmor, 8) + fmt::F(bamor, 6, 1);
 }
 
 // 2X, F4.1 lower limit, "-", F4.1 upper limit less a tenth, 3X; the last class 2X, F4.1, "+".
