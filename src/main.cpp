@@ -19,6 +19,9 @@ const char kUsage[] =
     "\n"
     "  --printer PATH  the printer: a file (appended to) or a device such as /dev/usb/lp0;\n"
     "                  without it, a file named LPT1 in the current folder\n"
+    "  --printer '|COMMAND'\n"
+    "                  the printout goes to COMMAND's standard input (run with /bin/sh),\n"
+    "                  e.g. --printer '|lpr' or --printer '|lp -d NAME' for the print queue\n"
     "  --help          this text\n"
     "  --version       the program's version\n";
 
@@ -55,14 +58,22 @@ int main(int argc, char** argv) {
   varno::Keyboard kbd(std::cin, out);
   varno::RunContext ctx(out, kbd, settings);
   int status = 0;
+  std::string last;
   try {
     varno::runVarno(ctx);
   } catch (const varno::ProgramStop& stop) {
-    if (!stop.message.empty()) out.screen(" " + stop.message);
+    last = stop.message;
     status = stop.status;
   } catch (const std::exception& e) {
-    out.screen(std::string(" INTERNAL ERROR: ") + e.what() + ".  PROGRAM ENDS.");
+    last = std::string("INTERNAL ERROR: ") + e.what() + ".  PROGRAM ENDS.";
     status = 3;
+  }
+  // Closing the printer waits for a print command; a failure found now is told first.
+  out.closePrinter();
+  if (!last.empty()) out.screen(" " + last);
+  if (std::string loss = out.printerLoss(); !loss.empty()) {
+    out.screen(" PRINTER OUTPUT WAS LOST: " + loss + ".");
+    if (status == 0) status = 1;
   }
   out.screenEndLine();
   out.flush();

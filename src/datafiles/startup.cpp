@@ -4,6 +4,7 @@
 // and the line.
 #include "datafiles/startup.h"
 
+#include <cerrno>
 #include <string>
 
 #include "platform/fields.h"
@@ -63,8 +64,7 @@ class SectionReader {
     std::string field = fields::cols(rec, a, b);
     auto v = fields::readInt(field);
     if (!v)
-      stop(file_.lineNumber(), section,
-           "expected a whole number, got \"" + trimmed(field) + "\"");
+      stop(file_.lineNumber(), section, "expected a whole number, got \"" + trimmed(field) + "\"");
     return *v;
   }
 
@@ -141,9 +141,9 @@ void readTables(RunContext& ctx, SectionReader& rd) {
     int count;
   };
   const Table tables[] = {
-      {14, c.SAWMIN.data(), NGRP},    {16, c.MERCHMIN.data(), NGRP},
+      {14, c.SAWMIN.data(), NGRP},     {16, c.MERCHMIN.data(), NGRP},
       {18, c.CRCOEF.data(), 4 * NGRP}, {20, c.POTCF.data(), 5 * NGRP},
-      {22, c.BAMAX.data(), NGRP},     {24, c.RSCF.data(), 4 * NGRP},
+      {22, c.BAMAX.data(), NGRP},      {24, c.RSCF.data(), 4 * NGRP},
       {26, c.DBARCF.data(), 2 * NGRP}, {28, c.ADJCF.data(), 3 * NGRP},
       {30, c.MORTCF.data(), 7 * NGRP}, {32, c.CFV.data(), 4 * NGRP},
       {34, c.BFV.data(), 4 * NGRP},    {36, c.SCV.data(), 4 * NGRP},
@@ -191,7 +191,12 @@ void STARTUP(RunContext& ctx) {
   ctx.out.closePrinter();
   int iostat = ctx.out.connectPrinter(ctx.settings.printerPath);
   if (iostat != 0) {
-    ctx.out.screen(openError(ctx.settings.printerPath, iostat));
+    ctx.out.screen(openError(fmt::visible(ctx.settings.printerPath), iostat));
+    // The printer is opened without waiting; a named pipe nobody reads is said plainly
+    // rather than hanging the start.
+    if (iostat == ENXIO)
+      ctx.out.screen(" No program is reading the named pipe \"" +
+                     fmt::visible(ctx.settings.printerPath) + "\": start its reader first.");
     ctx.lsvarno.close();
     stopProgram(1);
   }
