@@ -322,7 +322,8 @@ void writeFile(RunContext& ctx) {
   for (int k = 1; k <= MAXCLS; ++k) content += fmt::F(o.USRLIM(k), 7, 1);
   content += "\n";
   if (int err = files::replaceFile(path, content); err != 0) {
-    ctx.out.screen(" Cannot write \"" + kFile + "\" (status " + whole(err) + ").  Program ends.");
+    ctx.out.screen(" Cannot write \"" + kFile + "\" (status " + whole(err) + ": " +
+                   files::reason(err) + ").  Program ends.");
     stopProgram(1);
   }
 }

@@ -4,6 +4,7 @@
 // and the line.
 #include "datafiles/startup.h"
 
+#include <array>
 #include <cerrno>
 #include <string>
 
@@ -49,9 +50,9 @@ class SectionReader {
     return line;
   }
 
-  void reals(int section, float* out, int n) {
+  void reals(int section, float* out, int n, int* lines = nullptr) {
     fields::ReadError err;
-    if (!free_.reals(out, n, err)) failed(section, err, "a number");
+    if (!free_.reals(out, n, err, lines)) failed(section, err, "a number");
   }
 
   void ints(int section, int* out, int n) {
@@ -148,11 +149,22 @@ void readTables(RunContext& ctx, SectionReader& rd) {
       {30, c.MORTCF.data(), 7 * NGRP}, {32, c.CFV.data(), 4 * NGRP},
       {34, c.BFV.data(), 4 * NGRP},    {36, c.SCV.data(), 4 * NGRP},
       {38, c.BRC.data(), 2 * NGRP},    {40, c.CLF.data(), 2 * NGRP},
-      {42, c.WDEN.data(), NGRP},
   };
   for (const Table& t : tables) {
     rd.skip(t.section - 1);
     rd.reals(t.section, t.data, t.count);
+  }
+
+  // The residue volumes divide by the wood density: a zero or negative one would give
+  // infinite or negative volumes for every tree of the group.
+  rd.skip(41);
+  std::array<int, NGRP> line{};
+  rd.reals(42, c.WDEN.data(), NGRP, line.data());
+  for (int g = 1; g <= NGRP; ++g) {
+    if (!(c.WDEN(g) > 0.0f))
+      rd.stop(line[static_cast<std::size_t>(g - 1)], 42,
+              "wood density WDEN(" + std::to_string(g) + ") = " + fmt::number(c.WDEN(g), 1) +
+                  " must be above 0");
   }
 
   rd.skip(43);

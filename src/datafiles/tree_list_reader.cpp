@@ -166,23 +166,23 @@ class ValueCheck {
   }
 
   // A site index, written back as a whole number in an I4 field.
-  void siteIndex(const std::string& lines, int k, float v) {
+  void siteIndex(int line, int k, float v) {
     if (v > -999.5f && v < 9999.5f) return;
-    refuse(0, "site indices", ("SI(" + std::to_string(k) + ")").c_str(), fmt::number(v, 1), "-999",
-           "9999", "", lines);
+    refuse(line, "site indices", ("SI(" + std::to_string(k) + ")").c_str(), fmt::number(v, 1),
+           "-999", "9999", "");
   }
 
  private:
   [[noreturn]] void refuse(int line, const std::string& where, const char* field,
                            const std::string& value, const std::string& lo, const std::string& hi,
-                           std::string typed, const std::string& lines = {}) {
+                           std::string typed) {
     std::size_t a = typed.find_first_not_of(' ');
     typed = a == std::string::npos ? "" : typed.substr(a, typed.find_last_not_of(' ') - a + 1);
     std::string as =
         typed.empty() || typed == value ? "" : " (typed \"" + fmt::visible(typed) + "\")";
-    fail(ctx_, " " + fmt::visible(file_) + ":" + (lines.empty() ? std::to_string(line) : lines) +
-                   ": " + where + ": " + field + " = " + value + as + " is outside " + lo + " to " +
-                   hi + ".  PROGRAM ENDS.");
+    fail(ctx_, " " + fmt::visible(file_) + ":" + std::to_string(line) + ": " + where + ": " +
+                   field + " = " + value + as + " is outside " + lo + " to " + hi +
+                   ".  PROGRAM ENDS.");
   }
 
   RunContext& ctx_;
@@ -295,9 +295,10 @@ void RDTREE(RunContext& ctx) {
   }
 
   std::array<float, NGRP> si{};
+  std::array<int, NGRP> siLine{};
   fields::FreeReader reader(f);
   fields::ReadError err;
-  if (!reader.reals(si.data(), NGRP, err)) {
+  if (!reader.reals(si.data(), NGRP, err, siLine.data())) {
     // At the end of the file the number was due on the line after the last one.
     std::string got = err.endOfFile ? std::string("end of file") : "\"" + err.token + "\"";
     int line = err.endOfFile ? err.line + 1 : err.line;
@@ -308,11 +309,8 @@ void RDTREE(RunContext& ctx) {
   ValueCheck check(ctx, typed);
   check.whole(1, "header", "year (INVYR)", h.INVYR, 0, 9999);
   check.whole(1, "header", "age (INVAGE)", h.INVAGE, 0, 999);
-  {
-    const int last = f.lineNumber();
-    const std::string lines = last > 2 ? "2-" + std::to_string(last) : "2";
-    for (int k = 1; k <= NGRP; ++k) check.siteIndex(lines, k, si[static_cast<std::size_t>(k - 1)]);
-  }
+  for (std::size_t k = 0; k < si.size(); ++k)
+    check.siteIndex(siLine[k], static_cast<int>(k) + 1, si[k]);
 
   if (h.NUMTRS < 1 || h.NUMTRS > MAXTRS) {
     fail(ctx, " ILLEGAL TREE LIST COUNT. NUMTRS = " + fmt::I(h.NUMTRS, 4) + ".  PROGRAM ENDS.");

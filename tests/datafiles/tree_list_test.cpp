@@ -268,7 +268,7 @@ TEST_F(TreeListTest, ValuesOutsideTheirFieldsStopWithFileLineFieldValueAndRange)
        " STAND1.TRE:4: tree #1: CR (crown ratio) = -10000.0 (typed \"-1.0E4\") is outside "
        "-999.9 to 9999.9.  PROGRAM ENDS."},
       {"site index too wide for I4", header(1) + " 0 0 0 0 12345" + si.substr(11) + t1,
-       " STAND1.TRE:2-3: site indices: SI(5) = 12345.0 is outside -999 to 9999.  PROGRAM "
+       " STAND1.TRE:2: site indices: SI(5) = 12345.0 is outside -999 to 9999.  PROGRAM "
        "ENDS."},
       {"negative year", withField(header(1), 25, "   -2024") + si + t1,
        " STAND1.TRE:1: header: year (INVYR) = -2024 is outside 0 to 9999.  PROGRAM ENDS."},
