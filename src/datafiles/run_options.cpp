@@ -128,7 +128,9 @@ int intField(RunContext& ctx, const std::string& rec, int line, int a, int b,
   std::string where;
   std::string f = field(ctx, rec, line, a, b, name, where);
   auto v = fields::readInt(f);
-  if (!v) unreadable(ctx, line, where + ": expected a whole number, got \"" + trim(f) + "\"");
+  if (!v)
+    unreadable(ctx, line,
+               where + ": expected a whole number, got \"" + fmt::visible(trim(f)) + "\"");
   return *v;
 }
 
@@ -137,7 +139,8 @@ float realField(RunContext& ctx, const std::string& rec, int line, int a, int b,
   std::string where;
   std::string f = field(ctx, rec, line, a, b, name, where);
   auto v = fields::readReal(f, 1);
-  if (!v) unreadable(ctx, line, where + ": expected a number, got \"" + trim(f) + "\"");
+  if (!v)
+    unreadable(ctx, line, where + ": expected a number, got \"" + fmt::visible(trim(f)) + "\"");
   return *v;
 }
 

@@ -65,7 +65,8 @@ class SectionReader {
     std::string field = fields::cols(rec, a, b);
     auto v = fields::readInt(field);
     if (!v)
-      stop(file_.lineNumber(), section, "expected a whole number, got \"" + trimmed(field) + "\"");
+      stop(file_.lineNumber(), section,
+           "expected a whole number, got \"" + fmt::visible(trimmed(field)) + "\"");
     return *v;
   }
 
@@ -84,7 +85,8 @@ class SectionReader {
 
   [[noreturn]] void failed(int section, const fields::ReadError& err, const char* expected) {
     if (err.endOfFile) endOfFile(section);
-    stop(err.line, section, std::string("expected ") + expected + ", got \"" + err.token + "\"");
+    stop(err.line, section,
+         std::string("expected ") + expected + ", got \"" + fmt::visible(err.token) + "\"");
   }
 
   RunContext& ctx_;

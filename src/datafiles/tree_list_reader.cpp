@@ -300,7 +300,8 @@ void RDTREE(RunContext& ctx) {
   fields::ReadError err;
   if (!reader.reals(si.data(), NGRP, err, siLine.data())) {
     // At the end of the file the number was due on the line after the last one.
-    std::string got = err.endOfFile ? std::string("end of file") : "\"" + err.token + "\"";
+    std::string got =
+        err.endOfFile ? std::string("end of file") : "\"" + fmt::visible(err.token) + "\"";
     int line = err.endOfFile ? err.line + 1 : err.line;
     fail(ctx, " " + fmt::visible(typed) + ":" + std::to_string(line) +
                   ": site indices: expected a number, got " + got + ".  PROGRAM ENDS.");

@@ -16,7 +16,7 @@ const char* const kMore = " Press <ENTER> for more";
 void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
   const StandState& s = ctx.stand;
   const int site = s.ISITE;
-  ctx.out.write(unit, " REPORT FOR STAND \"" + fmt::A(s.STAND, 8) +
+  ctx.out.write(unit, " REPORT FOR STAND \"" + fmt::A(fmt::visible(s.STAND), 8) +
                           "\".   YEAR=" + fmt::I(s.IYEAR, 5) + ".  " + fmt::A(heading, 25) + ".");
   ctx.out.write(unit, " AGE=" + fmt::I(s.IAGE, 3) + ",  CYCLE=" + fmt::I(s.KCYCLE, 2) +
                           ",  SITE INDEX FOR " + fmt::A(ctx.species.GRPNAM(site), 12) + " = " +
