@@ -56,6 +56,16 @@ void waitFor(pid_t pid, int& status) {
   }
 }
 
+// The loss of a command that ended while output was still due, with its exit status when
+// that says something.
+std::string endedEarly(int status) {
+  std::string how;
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    how = " with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) how = " by signal " + std::to_string(WTERMSIG(status));
+  return "the printer command ended" + how + " before it had read all the output";
+}
+
 }  // namespace
 
 Printer::~Printer() { close(); }
@@ -99,7 +109,13 @@ void Printer::writeOut() {
       int e = errno;
       buf_.clear();
       if (e == EPIPE && pid_ > 0) {
-        lose("the printer command ended before it had read all the output");
+        // The command has gone: its exit status says why (127: the shell found no command).
+        ::close(fd_);
+        fd_ = -1;
+        int status = 0;
+        waitFor(pid_, status);
+        pid_ = -1;
+        lose(endedEarly(status));
       } else {
         lose(std::strerror(e));
       }
@@ -130,7 +146,7 @@ void Printer::close() {
   ::close(fd);
   if (ended != pid) waitFor(pid, status);
   if (unreadOutput) {
-    lose("the printer command ended before it had read all the output");
+    lose(endedEarly(status));
   } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
     lose("the printer command ended with status " + std::to_string(WEXITSTATUS(status)));
   } else if (WIFSIGNALED(status)) {

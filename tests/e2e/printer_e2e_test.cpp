@@ -72,6 +72,9 @@ TEST(PrinterE2E, APrintCommandThatEndsEarlyOrFailsIsToldWithoutAHangOrACrash) {
       {"|true", 1, "the printer command ended before it had read all the output"},
       {"|exit 3", 0, "the printer command ended with status 3"},
       {"|cat > /nonexistent-folder/PRN", 0, "the printer command ended with status 2"},
+      // The shell finds no such command: status 127, found by the first write after it.
+      {"|no-such-print-command", 1,
+       "the printer command ended with status 127 before it had read all the output"},
   };
   for (const FailingCommand& k : cases) {
     SCOPED_TRACE(k.command);
