@@ -73,6 +73,7 @@ Printer::~Printer() { close(); }
 int Printer::open(const std::string& name) {
   close();
   name_ = name;
+  sent_ = false;
   // A reader that goes away must give a write error to report, not end the program.
   std::signal(SIGPIPE, SIG_IGN);
   if (!name.empty() && name[0] == '|') return spawnCommand(name.substr(1), fd_, pid_);
@@ -122,6 +123,7 @@ void Printer::writeOut() {
       return;
     }
     done += static_cast<std::size_t>(n);
+    sent_ = true;
   }
   buf_.clear();
 }
@@ -147,6 +149,8 @@ void Printer::close() {
   if (ended != pid) waitFor(pid, status);
   if (unreadOutput) {
     lose(endedEarly(status));
+  } else if (!sent_) {
+    return;
   } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
     lose("the printer command ended with status " + std::to_string(WEXITSTATUS(status)));
   } else if (WIFSIGNALED(status)) {

@@ -29,7 +29,8 @@ class Printer {
   void put(std::string_view bytes);
   // Writes out what is buffered.
   void flush();
-  // Flushes and closes; a command's end is waited for and a failure of it counts as a loss.
+  // Flushes and closes; a command's end is waited for, and its failure counts as a loss
+  // when it was sent something (a print queue that refuses an empty job loses nothing).
   void close();
 
   // Why printer output was lost ("No space left on device"); empty while nothing was lost.
@@ -49,6 +50,7 @@ class Printer {
   std::string buf_;
   std::string lost_;
   bool told_ = true;
+  bool sent_ = false;  // something was written to the connection
 };
 
 }  // namespace varno

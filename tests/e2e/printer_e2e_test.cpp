@@ -58,31 +58,29 @@ TEST(PrinterE2E, APrintCommandGetsExactlyWhatAPrinterFileGets) {
   EXPECT_EQ(r.screen, plain.screen);
 }
 
-struct FailingCommand {
-  const char* command;
-  int printing;  // option G
-  const char* reason;
-};
-
 // A command that ends without reading is found by the first write after its end, or at the
-// end of the run by the output it left in the pipe; a command that fails is found by its
-// exit status even when nothing was printed.
+// end of the run by the output it left in the pipe; one that reads everything and fails is
+// found by its exit status.
 TEST(PrinterE2E, APrintCommandThatEndsEarlyOrFailsIsToldWithoutAHangOrACrash) {
-  const FailingCommand cases[] = {
-      {"|true", 1, "the printer command ended before it had read all the output"},
-      {"|exit 3", 0, "the printer command ended with status 3"},
-      {"|cat > /nonexistent-folder/PRN", 0, "the printer command ended with status 2"},
-      // The shell finds no such command: status 127, found by the first write after it.
-      {"|no-such-print-command", 1,
+  struct Case {
+    const char* command;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"|true", "the printer command ended before it had read all the output"},
+      {"|cat > /dev/null; exit 3", "the printer command ended with status 3"},
+      // The shell cannot make the file and ends before running cat.
+      {"|cat > /nonexistent-folder/PRN",
+       "the printer command ended with status 2 before it had read all the output"},
+      // The shell finds no such command: status 127.
+      {"|no-such-print-command",
        "the printer command ended with status 127 before it had read all the output"},
   };
-  for (const FailingCommand& k : cases) {
+  for (const Case& k : cases) {
     SCOPED_TRACE(k.command);
     E2E e;
-    // Without printing: the banner, no cautions, and option J set to 1 ends the run.
-    std::string keys = k.printing == 1 ? projectionKeys() : "\nn\nj\n1\n\n";
     auto t0 = std::chrono::steady_clock::now();
-    RunResult r = e.run(keys, {"--printer", k.command});
+    RunResult r = e.run(projectionKeys(), {"--printer", k.command});
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_LT(secs, 5.0);
     ASSERT_EQ(r.status, 1) << r.screen;
@@ -91,6 +89,15 @@ TEST(PrinterE2E, APrintCommandThatEndsEarlyOrFailsIsToldWithoutAHangOrACrash) {
     EXPECT_NE(r.screen.find(std::string(kNormalEnd) + "PRINTER OUTPUT WAS LOST: printer " + name),
               std::string::npos);
   }
+}
+
+// Printing off: the command gets an empty printout, and its refusal of it loses nothing.
+TEST(PrinterE2E, APrintCommandThatWasSentNothingLosesNothing) {
+  E2E e;
+  // The banner, no cautions, option J set to 1 ends the run.
+  RunResult r = e.run("\nn\nj\n1\n\n", {"--printer", "|exit 1"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.screen.find("PRINTER"), std::string::npos);
 }
 
 TEST(PrinterE2E, ANamedPipeWithoutAReaderStopsTheStartAtOnce) {
