@@ -83,9 +83,10 @@ std::string askFileName(RunContext& ctx) {
       listDirectory(ctx);
       continue;
     }
-    // A folder is no tree list: it is answered like a name that is not there.
+    // A folder (or a named pipe or device, whose opening could wait for ever) is no tree
+    // list: it is answered like a name that is not there.
     std::error_code ec;
-    if (!files::exists(ctx.path(typed)) || std::filesystem::is_directory(ctx.path(typed), ec)) {
+    if (!files::exists(ctx.path(typed)) || !std::filesystem::is_regular_file(ctx.path(typed), ec)) {
       out.screen(" \"" + fmt::visible(name) + "\" not found.");
       PAUSE(ctx, " Press <ENTER> and try again:");
       continue;

@@ -2,6 +2,7 @@
 // mapping, crown ratio and site index completion, the listing and the write-read round trip.
 // Expected values are worked by hand from the record layouts and the formulas in the comments.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -139,15 +140,17 @@ TEST_F(TreeListTest, EmptyNameIsAskedAgainAndAMissingFileIsShownWithItsBlanksThe
   EXPECT_EQ(c.ctx.stand.NUMTRS, 1);
 }
 
-TEST_F(TreeListTest, AFolderIsAnsweredLikeAMissingFileAndAskedAgain) {
+TEST_F(TreeListTest, AFolderOrANamedPipeIsAnsweredLikeAMissingFileAndAskedAgain) {
   std::filesystem::create_directory(c.dir.file("SUB"));
+  ASSERT_EQ(::mkfifo(c.dir.file("PIPE").c_str(), 0600), 0);  // opening it would wait
   c.dir.write("STAND1.TRE", header(1) + siLines() + tree(1, 0, 316, 10.0f, 5.0f, 1.0f));
-  ASSERT_EQ(run("SUB\n\nSTAND1.TRE\nN\n"), kLoaded);
+  ASSERT_EQ(run("SUB\n\nPIPE\n\nSTAND1.TRE\nN\n"), kLoaded);
   std::string s = screen();
-  EXPECT_NE(s.find(shown(" \"SUB" + std::string(29, ' ') + "\" not found.") +
-                   shown(" Press <ENTER> and try again:") + "\n\n" + kPrompt),
-            std::string::npos)
-      << s;
+  for (const std::string n : {"SUB", "PIPE"})
+    EXPECT_NE(s.find(shown(" \"" + n + std::string(32 - n.size(), ' ') + "\" not found.") +
+                     shown(" Press <ENTER> and try again:") + "\n\n" + kPrompt),
+              std::string::npos)
+        << s;
   EXPECT_EQ(c.ctx.stand.NUMTRS, 1);
 }
 
