@@ -28,6 +28,9 @@ const char kUsage[] =
     "\n"
     "  --printer PATH  the printer: a file (appended to) or a device such as /dev/usb/lp0;\n"
     "                  without it, a file named LPT1 in the current folder\n"
+    "  --printer '|COMMAND'\n"
+    "                  the printout goes to COMMAND's standard input (run with /bin/sh),\n"
+    "                  e.g. --printer '|lpr' or --printer '|lp -d NAME' for the print queue\n"
     "  --record FILE   appends every line typed to FILE; 'varno < FILE' replays the session\n"
     "  --init          copies the delivered data files into the current folder (never over\n"
     "                  a file that is there) and ends\n"
@@ -107,16 +110,24 @@ int main(int argc, char** argv) {
   }
   varno::RunContext ctx(out, kbd, settings);
   int status = 0;
+  std::string last;
   try {
     varno::runVarno(ctx);
   } catch (const varno::ProgramStop& stop) {
-    if (!stop.message.empty()) out.screen(" " + stop.message);
+    last = stop.message;
     status = stop.status;
-    // A data file missing from the working folder: say where the delivered ones are.
-    if (status == 1) varno::missingFilesNote(out, settings.folder, varno::delivered::dataFolder());
   } catch (const std::exception& e) {
-    out.screen(std::string(" INTERNAL ERROR: ") + e.what() + ".  PROGRAM ENDS.");
+    last = std::string("INTERNAL ERROR: ") + e.what() + ".  PROGRAM ENDS.";
     status = 3;
+  }
+  // Closing the printer waits for a print command; a failure found now is told first.
+  out.closePrinter();
+  if (!last.empty()) out.screen(" " + last);
+  // A data file missing from the working folder: say where the delivered ones are.
+  if (status == 1) varno::missingFilesNote(out, settings.folder, varno::delivered::dataFolder());
+  if (std::string loss = out.printerLoss(); !loss.empty()) {
+    out.screen(" PRINTER OUTPUT WAS LOST: " + loss + ".");
+    if (status == 0) status = 1;
   }
   out.screenEndLine();
   out.flush();

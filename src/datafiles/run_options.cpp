@@ -128,7 +128,9 @@ int intField(RunContext& ctx, const std::string& rec, int line, int a, int b,
   std::string where;
   std::string f = field(ctx, rec, line, a, b, name, where);
   auto v = fields::readInt(f);
-  if (!v) unreadable(ctx, line, where + ": expected a whole number, got \"" + trim(f) + "\"");
+  if (!v)
+    unreadable(ctx, line,
+               where + ": expected a whole number, got \"" + fmt::visible(trim(f)) + "\"");
   return *v;
 }
 
@@ -137,7 +139,8 @@ float realField(RunContext& ctx, const std::string& rec, int line, int a, int b,
   std::string where;
   std::string f = field(ctx, rec, line, a, b, name, where);
   auto v = fields::readReal(f, 1);
-  if (!v) unreadable(ctx, line, where + ": expected a number, got \"" + trim(f) + "\"");
+  if (!v)
+    unreadable(ctx, line, where + ": expected a number, got \"" + fmt::visible(trim(f)) + "\"");
   return *v;
 }
 
@@ -322,7 +325,8 @@ void writeFile(RunContext& ctx) {
   for (int k = 1; k <= MAXCLS; ++k) content += fmt::F(o.USRLIM(k), 7, 1);
   content += "\n";
   if (int err = files::replaceFile(path, content); err != 0) {
-    ctx.out.screen(" Cannot write \"" + kFile + "\" (status " + whole(err) + ").  Program ends.");
+    ctx.out.screen(" Cannot write \"" + kFile + "\" (status " + whole(err) + ": " +
+                   files::reason(err) + ").  Program ends.");
     stopProgram(1);
   }
 }

@@ -4,6 +4,8 @@
 // and the line.
 #include "datafiles/startup.h"
 
+#include <array>
+#include <cerrno>
 #include <string>
 
 #include "platform/fields.h"
@@ -48,9 +50,9 @@ class SectionReader {
     return line;
   }
 
-  void reals(int section, float* out, int n) {
+  void reals(int section, float* out, int n, int* lines = nullptr) {
     fields::ReadError err;
-    if (!free_.reals(out, n, err)) failed(section, err, "a number");
+    if (!free_.reals(out, n, err, lines)) failed(section, err, "a number");
   }
 
   void ints(int section, int* out, int n) {
@@ -64,7 +66,7 @@ class SectionReader {
     auto v = fields::readInt(field);
     if (!v)
       stop(file_.lineNumber(), section,
-           "expected a whole number, got \"" + trimmed(field) + "\"");
+           "expected a whole number, got \"" + fmt::visible(trimmed(field)) + "\"");
     return *v;
   }
 
@@ -83,7 +85,8 @@ class SectionReader {
 
   [[noreturn]] void failed(int section, const fields::ReadError& err, const char* expected) {
     if (err.endOfFile) endOfFile(section);
-    stop(err.line, section, std::string("expected ") + expected + ", got \"" + err.token + "\"");
+    stop(err.line, section,
+         std::string("expected ") + expected + ", got \"" + fmt::visible(err.token) + "\"");
   }
 
   RunContext& ctx_;
@@ -141,18 +144,29 @@ void readTables(RunContext& ctx, SectionReader& rd) {
     int count;
   };
   const Table tables[] = {
-      {14, c.SAWMIN.data(), NGRP},    {16, c.MERCHMIN.data(), NGRP},
+      {14, c.SAWMIN.data(), NGRP},     {16, c.MERCHMIN.data(), NGRP},
       {18, c.CRCOEF.data(), 4 * NGRP}, {20, c.POTCF.data(), 5 * NGRP},
-      {22, c.BAMAX.data(), NGRP},     {24, c.RSCF.data(), 4 * NGRP},
+      {22, c.BAMAX.data(), NGRP},      {24, c.RSCF.data(), 4 * NGRP},
       {26, c.DBARCF.data(), 2 * NGRP}, {28, c.ADJCF.data(), 3 * NGRP},
       {30, c.MORTCF.data(), 7 * NGRP}, {32, c.CFV.data(), 4 * NGRP},
       {34, c.BFV.data(), 4 * NGRP},    {36, c.SCV.data(), 4 * NGRP},
       {38, c.BRC.data(), 2 * NGRP},    {40, c.CLF.data(), 2 * NGRP},
-      {42, c.WDEN.data(), NGRP},
   };
   for (const Table& t : tables) {
     rd.skip(t.section - 1);
     rd.reals(t.section, t.data, t.count);
+  }
+
+  // The residue volumes divide by the wood density: a zero or negative one would give
+  // infinite or negative volumes for every tree of the group.
+  rd.skip(41);
+  std::array<int, NGRP> line{};
+  rd.reals(42, c.WDEN.data(), NGRP, line.data());
+  for (int g = 1; g <= NGRP; ++g) {
+    if (!(c.WDEN(g) > 0.0f))
+      rd.stop(line[static_cast<std::size_t>(g - 1)], 42,
+              "wood density WDEN(" + std::to_string(g) + ") = " + fmt::number(c.WDEN(g), 1) +
+                  " must be above 0");
   }
 
   rd.skip(43);
@@ -191,7 +205,12 @@ void STARTUP(RunContext& ctx) {
   ctx.out.closePrinter();
   int iostat = ctx.out.connectPrinter(ctx.settings.printerPath);
   if (iostat != 0) {
-    ctx.out.screen(openError(ctx.settings.printerPath, iostat));
+    ctx.out.screen(openError(fmt::visible(ctx.settings.printerPath), iostat));
+    // The printer is opened without waiting; a named pipe nobody reads is said plainly
+    // rather than hanging the start.
+    if (iostat == ENXIO)
+      ctx.out.screen(" No program is reading the named pipe \"" +
+                     fmt::visible(ctx.settings.printerPath) + "\": start its reader first.");
     ctx.lsvarno.close();
     stopProgram(1);
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,11 @@ std::string askFileName(RunContext& ctx) {
       listDirectory(ctx);
       continue;
     }
-    if (!files::exists(ctx.path(typed))) {
-      out.screen(" \"" + name + "\" not found.");
+    // A folder (or a named pipe or device, whose opening could wait for ever) is no tree
+    // list: it is answered like a name that is not there.
+    std::error_code ec;
+    if (!files::exists(ctx.path(typed)) || !std::filesystem::is_regular_file(ctx.path(typed), ec)) {
+      out.screen(" \"" + fmt::visible(name) + "\" not found.");
       PAUSE(ctx, " Press <ENTER> and try again:");
       continue;
     }
@@ -117,8 +121,7 @@ int readHeader(files::TextFile& f, Header& h) {
 }
 
 // One tree record: 3I4, 2F6.1, F8.1, 2I4. Returns 0 or the status of the failed read.
-int readTree(files::TextFile& f, TreeRecord& r) {
-  std::string rec;
+int readTree(files::TextFile& f, TreeRecord& r, std::string& rec) {
   if (!f.next(rec)) return kEndOfFile;
   auto iseq = fields::readInt(fields::cols(rec, 1, 4));
   auto isg = fields::readInt(fields::cols(rec, 5, 8));
@@ -141,6 +144,52 @@ int readTree(files::TextFile& f, TreeRecord& r) {
   return 0;
 }
 
+// Values the tree list may hold: each must be one the writer can write back in its own field
+// (or, for the year and age, one the reports have room for), and trees per acre and diameters
+// are never negative. A value outside its range stops the load with one message naming the
+// file, the line, the field, the value and the range.
+class ValueCheck {
+ public:
+  ValueCheck(RunContext& ctx, std::string file) : ctx_(ctx), file_(std::move(file)) {}
+
+  void whole(int line, const std::string& where, const char* field, int v, int lo, int hi) {
+    if (v < lo || v > hi)
+      refuse(line, where, field, std::to_string(v), std::to_string(lo), std::to_string(hi), "");
+  }
+
+  // A real of an Fw.1 field, lo and hi as the field writes them; typed is the field as read.
+  void real(int line, const std::string& where, const char* field, float v, int w, float lo,
+            const std::string& typed) {
+    const bool fits = fmt::F(v, w, 1).find('*') == std::string::npos;
+    if (fits && !(v < lo)) return;
+    std::string hi = std::string(static_cast<std::size_t>(w - 2), '9') + ".9";
+    refuse(line, where, field, fmt::number(v, 1), fmt::number(lo, 1), hi, typed);
+  }
+
+  // A site index, written back as a whole number in an I4 field.
+  void siteIndex(int line, int k, float v) {
+    if (v > -999.5f && v < 9999.5f) return;
+    refuse(line, "site indices", ("SI(" + std::to_string(k) + ")").c_str(), fmt::number(v, 1),
+           "-999", "9999", "");
+  }
+
+ private:
+  [[noreturn]] void refuse(int line, const std::string& where, const char* field,
+                           const std::string& value, const std::string& lo, const std::string& hi,
+                           std::string typed) {
+    std::size_t a = typed.find_first_not_of(' ');
+    typed = a == std::string::npos ? "" : typed.substr(a, typed.find_last_not_of(' ') - a + 1);
+    std::string as =
+        typed.empty() || typed == value ? "" : " (typed \"" + fmt::visible(typed) + "\")";
+    fail(ctx_, " " + fmt::visible(file_) + ":" + std::to_string(line) + ": " + where + ": " +
+                   field + " = " + value + as + " is outside " + lo + " to " + hi +
+                   ".  PROGRAM ENDS.");
+  }
+
+  RunContext& ctx_;
+  std::string file_;
+};
+
 // Species group of a NATL code: the first matching entry of the species table, else the
 // catch-all group of the softwoods (10) or of the hardwoods (30).
 int speciesGroup(const SpeciesTable& sp, int ispp) {
@@ -156,8 +205,8 @@ void listingHeading(RunContext& ctx) {
     ctx.both(" This stand is a plantation.");
     ctx.both(" ");
   }
-  ctx.both(" " + fmt::I(s.NUMTRS, 4) + " Trees will be read for property \"" + s.PROPTY +
-           "\", STAND \"" + s.STAND + "\"");
+  ctx.both(" " + fmt::I(s.NUMTRS, 4) + " Trees will be read for property \"" +
+           fmt::visible(s.PROPTY) + "\", STAND \"" + fmt::visible(s.STAND) + "\"");
   ctx.both(" YEAR=" + fmt::I(s.INVYR, 5) + ", AGE=" + fmt::I(s.INVAGE, 3) + ", SITE INDEX FOR " +
            fmt::A(ctx.species.GRPNAM(s.ISITE), 12) + "=" + fmt::F(s.SI(s.ISITE), 5, 1));
   ctx.both(" ");
@@ -215,19 +264,19 @@ void RDTREE(RunContext& ctx) {
   std::string typed = trimmed(name);
   files::TextFile f;
   if (!f.open(ctx.path(typed))) {
-    fail(ctx, " ERROR OPENING \"" + typed + "\".  IOSTAT = " + fmt::I(f.status(), 5) +
+    fail(ctx, " ERROR OPENING \"" + fmt::visible(typed) + "\".  IOSTAT = " + fmt::I(f.status(), 5) +
                   ".  PROGRAM ENDS.");
   }
   s.TLFILE = typed;
 
   out.screen("1 " + fmt::rep('-', 78));
   out.screen(" ");
-  out.screen(" Tree list file is \"" + typed + "\"");
+  out.screen(" Tree list file is \"" + fmt::visible(typed) + "\"");
   if (ctx.printing()) {
     for (int i = 0; i < 4; ++i) out.printer(" ");
     out.printer(" " + fmt::rep(':', 78));
     out.printer((fmt::Line(" ::").T(78) << "::").str());
-    out.printer((fmt::Line(" ::  TREE LIST FILE IS " + typed).T(78) << "::").str());
+    out.printer((fmt::Line(" ::  TREE LIST FILE IS " + fmt::visible(typed)).T(78) << "::").str());
     out.printer((fmt::Line(" ::").T(78) << "::").str());
     out.printer(" " + fmt::rep(':', 78));
     out.printer(" ");
@@ -242,20 +291,28 @@ void RDTREE(RunContext& ctx) {
   }
   // The header's group indexes the site indices and the conversion tables.
   if (h.ISITE < 1 || h.ISITE > NGRP) {
-    fail(ctx, " " + typed + ":1: header: site index group " + std::to_string(h.ISITE) +
-                  " is not a species group 1..31.  PROGRAM ENDS.");
+    fail(ctx, " " + fmt::visible(typed) + ":1: header: site index group " +
+                  std::to_string(h.ISITE) + " is not a species group 1..31.  PROGRAM ENDS.");
   }
 
   std::array<float, NGRP> si{};
+  std::array<int, NGRP> siLine{};
   fields::FreeReader reader(f);
   fields::ReadError err;
-  if (!reader.reals(si.data(), NGRP, err)) {
+  if (!reader.reals(si.data(), NGRP, err, siLine.data())) {
     // At the end of the file the number was due on the line after the last one.
-    std::string got = err.endOfFile ? std::string("end of file") : "\"" + err.token + "\"";
+    std::string got =
+        err.endOfFile ? std::string("end of file") : "\"" + fmt::visible(err.token) + "\"";
     int line = err.endOfFile ? err.line + 1 : err.line;
-    fail(ctx, " " + typed + ":" + std::to_string(line) +
+    fail(ctx, " " + fmt::visible(typed) + ":" + std::to_string(line) +
                   ": site indices: expected a number, got " + got + ".  PROGRAM ENDS.");
   }
+
+  ValueCheck check(ctx, typed);
+  check.whole(1, "header", "year (INVYR)", h.INVYR, 0, 9999);
+  check.whole(1, "header", "age (INVAGE)", h.INVAGE, 0, 999);
+  for (std::size_t k = 0; k < si.size(); ++k)
+    check.siteIndex(siLine[k], static_cast<int>(k) + 1, si[k]);
 
   if (h.NUMTRS < 1 || h.NUMTRS > MAXTRS) {
     fail(ctx, " ILLEGAL TREE LIST COUNT. NUMTRS = " + fmt::I(h.NUMTRS, 4) + ".  PROGRAM ENDS.");
@@ -279,10 +336,17 @@ void RDTREE(RunContext& ctx) {
   float SUMDT = 0.0f;
   for (int I = 1; I <= s.NUMTRS; ++I) {
     TreeRecord& r = s.REC;
-    if (int st = readTree(f, r); st != 0) {
+    std::string rec;
+    if (int st = readTree(f, r, rec); st != 0) {
       fail(ctx, " ERROR READING DATA FOR TREE #" + fmt::I(I, 4) + ".  IOSTAT=" + fmt::I(st, 5) +
                     ".  PROGRAM ENDS.");
     }
+    const std::string where = "tree #" + std::to_string(I);
+    const int line = f.lineNumber();
+    check.real(line, where, "DIABH (diameter)", r.DIABH, 6, 0.0f, fields::cols(rec, 13, 18));
+    check.real(line, where, "CR (crown ratio)", r.CR, 6, -999.9f, fields::cols(rec, 19, 24));
+    check.real(line, where, "TREEFAC (trees per acre)", r.TREEFAC, 8, 0.0f,
+               fields::cols(rec, 25, 32));
     r.ISG = speciesGroup(ctx.species, r.ISPP);
     if (show) {
       // I4, I7, I8, 5X, A, F9.1, F8.1, F11.1, I6, I7: the first column of ISEQ is the

@@ -7,29 +7,73 @@
 #include "frame/dialogue.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "platform/stop.h"
 
 namespace varno {
 
 namespace {
 
+// The text of the tree list, or the first value that does not fit its field: a tree list
+// with asterisks in it could not be read back.
+struct TreeListText {
+  std::string text;
+  std::string unfit;  // "tree #  3: DIABH = 12345.6 does not fit F6.1", empty when all fit
+};
+
+class TextBuilder {
+ public:
+  explicit TextBuilder(TreeListText& t) : t_(t) {}
+
+  // Appends an already formatted field; a field of asterisks is remembered once.
+  void put(const std::string& field, const std::string& where, const char* name,
+           const std::string& value, const char* layout) {
+    if (t_.unfit.empty() && field.find('*') != std::string::npos)
+      t_.unfit = where + ": " + name + " = " + value + " does not fit " + layout;
+    t_.text += field;
+  }
+  void integer(long long v, int w, const std::string& where, const char* name) {
+    put(fmt::I(v, w), where, name, std::to_string(v), w == 8 ? "I8" : "I4");
+  }
+  void real(float v, int w, const std::string& where, const char* name) {
+    put(fmt::F(v, w, 1), where, name, fmt::number(v, 1), w == 6 ? "F6.1" : "F8.1");
+  }
+  void text(const std::string& s) { t_.text += s; }
+
+ private:
+  TreeListText& t_;
+};
+
 // The whole file: the header (A16, A8, 5I8) with the current year and age, the completed site
 // indices as whole numbers in two 16I4 records, and every record (3I4, 2F6.1, F8.1, 2I4)
 // whatever its status. Plain lines: a data file has no line-control characters.
-std::string treeListText(StandState& s) {
-  std::string t = fmt::A(s.PROPTY, 16) + fmt::A(s.STAND, 8) + fmt::I(s.IYEAR, 8) +
-                  fmt::I(s.IAGE, 8) + fmt::I(s.ISITE, 8) + fmt::I(s.IPLANT, 8) +
-                  fmt::I(s.NUMTRS, 8) + "\n";
+TreeListText treeListText(StandState& s) {
+  TreeListText t;
+  TextBuilder b(t);
+  b.text(fmt::A(s.PROPTY, 16) + fmt::A(s.STAND, 8));
+  const std::string head = "header";
+  b.integer(s.IYEAR, 8, head, "year (IYEAR)");
+  b.integer(s.IAGE, 8, head, "age (IAGE)");
+  b.integer(s.ISITE, 8, head, "site index group (ISITE)");
+  b.integer(s.IPLANT, 8, head, "plantation (IPLANT)");
+  b.integer(s.NUMTRS, 8, head, "tree count (NUMTRS)");
+  b.text("\n");
   for (int k = 1; k <= NGRP; ++k) {
-    t += fmt::I(fmt::nint(s.SI(k)), 4);
-    if (k == 16 || k == NGRP) t += "\n";
+    b.put(fmt::Iround(s.SI(k), 4), "site indices", ("SI(" + std::to_string(k) + ")").c_str(),
+          fmt::number(s.SI(k), 1), "I4");
+    if (k == 16 || k == NGRP) b.text("\n");
   }
   for (int I = 1; I <= s.NUMTRS && I <= MAXTRS; ++I) {
     GETREC(s, I);
     const TreeRecord& r = s.REC;
-    t += fmt::I(r.ISEQ, 4) + fmt::I(r.ISG, 4) + fmt::I(r.ISPP, 4) + fmt::F(r.DIABH, 6, 1) +
-         fmt::F(r.CR, 6, 1) + fmt::F(r.TREEFAC, 8, 1) + fmt::I(r.ISTAT, 4) +
-         fmt::I(r.ITREECL, 4) + "\n";
+    const std::string where = "tree #" + fmt::I(I, 3);
+    b.integer(r.ISEQ, 4, where, "ISEQ");
+    b.integer(r.ISG, 4, where, "ISG");
+    b.integer(r.ISPP, 4, where, "ISPP");
+    b.real(r.DIABH, 6, where, "DIABH");
+    b.real(r.CR, 6, where, "CR");
+    b.real(r.TREEFAC, 8, where, "TREEFAC");
+    b.integer(r.ISTAT, 4, where, "ISTAT");
+    b.integer(r.ITREECL, 4, where, "ITREECL");
+    b.text("\n");
   }
   return t;
 }
@@ -38,28 +82,45 @@ std::string treeListText(StandState& s) {
 
 void WRTREE(RunContext& ctx) {
   Output& out = ctx.out;
-  std::string typed;
+  // A stand that cannot be written whole is not written at all: the user hears which value
+  // is out of its field before typing a name.
+  const TreeListText t = treeListText(ctx.stand);
+  if (!t.unfit.empty()) {
+    out.screen(" TREE LIST NOT WRITTEN: " + t.unfit + ".");
+    PAUSE(ctx, " Press <ENTER> to continue:");
+    return;
+  }
+
+  // Asked until the file is written; an empty answer goes back to the end menu, so a
+  // mistyped name never costs the projected stand.
   for (;;) {
     out.screen("0Type a file name for the tree list & press <ENTER>:  ");
     std::string name = padded(ctx.kbd.readLine(), 32);
-    typed = name.substr(0, static_cast<std::size_t>(LENTRIM(name)));
-    if (typed.empty()) continue;
-    if (!files::exists(ctx.path(typed))) break;
-    out.screen(" WARNING!! \"" + typed + "\" ALREADY EXISTS.");
-    out.screen(" Do you want to remove it anyway? (Y/N) ");
-    if (CHOICE(ctx, "YN") == 'Y') break;
-  }
+    std::string typed = name.substr(0, static_cast<std::size_t>(LENTRIM(name)));
+    if (typed.empty()) {
+      out.screen(" Tree list not written.");
+      return;
+    }
+    const std::string shown = fmt::visible(typed);
+    if (files::exists(ctx.path(typed))) {
+      out.screen(" WARNING!! \"" + shown + "\" ALREADY EXISTS.");
+      out.screen(" Do you want to remove it anyway? (Y/N) ");
+      if (CHOICE(ctx, "YN") != 'Y') continue;
+    }
 
-  // Written whole to a temporary file and renamed over the old one: a failure leaves the
-  // old tree list as it was.
-  int status = files::replaceFile(ctx.path(typed), treeListText(ctx.stand));
-  if (status != 0) {
-    out.screen(" ERROR OPENING \"" + typed + "\".  IOSTAT=" + fmt::I(status, 5) +
-               ".  PROGRAM ENDS.");
-    stopProgram(1);
+    // Written whole to a temporary file and renamed over the old one: a failure leaves the
+    // old tree list as it was.
+    bool writing = false;
+    int status = files::replaceFile(ctx.path(typed), t.text, writing);
+    if (status != 0) {
+      out.screen(std::string(writing ? " ERROR WRITING \"" : " ERROR OPENING \"") + shown +
+                 "\".  IOSTAT=" + fmt::I(status, 5) + ".  " + files::reason(status) + ".");
+      continue;
+    }
+    out.screen(" Tree list has been written to \"" + shown + "\".");
+    PAUSE(ctx, " Press <ENTER> to continue:");
+    return;
   }
-  out.screen(" Tree list has been written to \"" + typed + "\".");
-  PAUSE(ctx, " Press <ENTER> to continue:");
 }
 
 }  // namespace varno

@@ -33,7 +33,8 @@ char CHOICE(RunContext& ctx, std::string_view list) {
     char ch = line.empty() ? ' ' : line[0];
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
     if (INDEXC(ch, list, static_cast<int>(list.size())) != 0) return ch;
-    ctx.out.screen(std::string("0\"") + ch + "\" IS NOT ONE OF YOUR CHOICES.  TRY AGAIN:  ");
+    ctx.out.screen("0\"" + fmt::visible(std::string_view(&ch, 1)) +
+                   "\" IS NOT ONE OF YOUR CHOICES.  TRY AGAIN:  ");
   }
 }
 

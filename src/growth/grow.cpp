@@ -11,7 +11,9 @@
 #include <string>
 
 #include "datafiles/tree_list_reader.h"
+#include "frame/dialogue.h"
 #include "platform/format.h"
+#include "platform/stop.h"
 
 namespace varno {
 
@@ -280,6 +282,45 @@ void updateCrowns(RunContext& ctx) {
   }
 }
 
+// A coefficient set that makes the formulas fail (a power of a negative number, a stray blank
+// that shifted a section) gives diameters or trees per acre that are not numbers. Every later
+// report and the written tree list would be nonsense, so the run stops at the first record
+// that shows it, naming the groups whose coefficients it was grown with.
+void checkFinite(RunContext& ctx) {
+  StandState& s = ctx.stand;
+  const TreeList& t = s.trees;
+  for (int i = 1; i <= s.NUMTRS; ++i) {
+    if (!isLive(t.ISTAT(i))) continue;
+    const char* field = nullptr;
+    float v = 0.0f;
+    if (!std::isfinite(t.DIABH(i))) {
+      field = "DIABH";
+      v = t.DIABH(i);
+    } else if (!std::isfinite(t.TREEFAC(i))) {
+      field = "TREEFAC";
+      v = t.TREEFAC(i);
+    } else if (!std::isfinite(t.BATREE(i))) {
+      field = "BATREE";
+      v = t.BATREE(i);
+    }
+    if (field == nullptr) continue;
+    const int G = t.ISG(i);
+    const int H = (G == 2 && s.IPLANT == 1) ? PLANTSUB : G;
+    const int M = (G == PLANTSUB) ? 2 : G;
+    std::string groups = "GROUP " + std::to_string(G);
+    if (H != G) groups += " AND GROUP " + std::to_string(H);
+    if (M != G) groups += " AND GROUP " + std::to_string(M);
+    std::string name = ctx.species.GRPNAM(G);
+    name = name.substr(0, static_cast<std::size_t>(LENTRIM(name)));
+    ctx.out.screen(" GROWTH TO " + std::to_string(s.IYEAR) + " GAVE TREE #" + std::to_string(i) +
+                   " (GROUP " + std::to_string(G) + ", " + fmt::visible(name) + ") " + field +
+                   " = " + fmt::number(v, 1) + ", WHICH IS NOT A FINITE NUMBER.");
+    ctx.out.screen(" CHECK THE GROWTH AND MORTALITY COEFFICIENTS OF " + groups +
+                   " IN LSVARNO.DAT.  PROGRAM ENDS.");
+    stopProgram(1);
+  }
+}
+
 void growStep(RunContext& ctx, int istep) {
   StandState& s = ctx.stand;
   s.IYEAR += istep;
@@ -293,6 +334,7 @@ void growStep(RunContext& ctx, int istep) {
   } else {
     StepWork sw;
     tot = growRecords(ctx, istep, sw);
+    checkFinite(ctx);
   }
 
   s.TPATOT = tot.TPA;
@@ -339,9 +381,19 @@ void GROW(RunContext& ctx) {
 
   for (int i = 1; i <= s.NUMTRS; ++i) s.trees.CAI(i) = 0.0f;  // live or not
 
+  int years = 0;
   for (int L = 1; L <= NINTV; ++L) {
     int ISTEP = (L == NINTV && IREM != 0) ? IREM : step;
+    const bool bare = s.BATOT <= 0.0f;
     growStep(ctx, ISTEP);
+    years += ISTEP;
+    if (bare) {
+      // A stand without basal area stays as it is for the rest of the cycle: its year and
+      // age move on by the remaining steps at once, and the message is said once a cycle.
+      s.IYEAR += cycle - years;
+      s.IAGE += cycle - years;
+      break;
+    }
   }
 
   ctx.out.screen(" ");

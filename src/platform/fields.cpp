@@ -119,7 +119,7 @@ std::optional<float> parseRealToken(std::string_view tok) {
 }
 
 template <class T, class Parse>
-bool FreeReader::read(T* out, int n, ReadError& err, Parse parse) {
+bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
   int got = 0;
   std::string line;
   while (got < n) {
@@ -143,6 +143,7 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse) {
         err.token = tok;
         return false;
       }
+      if (lines != nullptr) lines[got] = src_.lineNumber();
       out[got++] = *v;
       i = j;
     }
@@ -150,12 +151,14 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse) {
   return true;
 }
 
-bool FreeReader::reals(float* out, int n, ReadError& err) {
-  return read(out, n, err, [](const std::string& t) { return parseRealToken(t); });
+bool FreeReader::reals(float* out, int n, ReadError& err, int* lines) {
+  return read(
+      out, n, err, [](const std::string& t) { return parseRealToken(t); }, lines);
 }
 
 bool FreeReader::ints(int* out, int n, ReadError& err) {
-  return read(out, n, err, [](const std::string& t) { return parseIntToken(t); });
+  return read(
+      out, n, err, [](const std::string& t) { return parseIntToken(t); }, nullptr);
 }
 
 }  // namespace varno::fields

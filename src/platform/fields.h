@@ -27,8 +27,8 @@ std::optional<float> parseRealToken(std::string_view tok);
 // number of the kind asked for.
 struct ReadError {
   bool endOfFile = false;
-  int line = 0;        // record number of the bad token, or of the last record read
-  std::string token;   // the offending text
+  int line = 0;       // record number of the bad token, or of the last record read
+  std::string token;  // the offending text
 };
 
 // A source of records, numbered from 1 in the order they are read.
@@ -46,13 +46,14 @@ class LineSource {
 class FreeReader {
  public:
   explicit FreeReader(LineSource& src) : src_(src) {}
-  // Reads n values into out[0..n-1]; on failure fills err and returns false.
-  bool reals(float* out, int n, ReadError& err);
+  // Reads n values into out[0..n-1]; on failure fills err and returns false. When lines is
+  // given, lines[i] receives the record number value i was read from.
+  bool reals(float* out, int n, ReadError& err, int* lines = nullptr);
   bool ints(int* out, int n, ReadError& err);
 
  private:
   template <class T, class Parse>
-  bool read(T* out, int n, ReadError& err, Parse parse);
+  bool read(T* out, int n, ReadError& err, Parse parse, int* lines);
   LineSource& src_;
 };
 

@@ -1,12 +1,14 @@
 // File system access for the data files and tree lists.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace varno::files {
@@ -17,6 +19,10 @@ bool TextFile::open(const std::string& path) {
   line_ = 0;
   errno = 0;
   std::error_code ec;
+  if (path.find('\0') != std::string::npos) {
+    status_ = ENOENT;
+    return false;
+  }
   if (std::filesystem::is_directory(path, ec)) {
     status_ = EISDIR;
     return false;
@@ -40,7 +46,7 @@ bool TextFile::next(std::string& line) {
 
 bool exists(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && std::filesystem::exists(path, ec);
+  return !path.empty() && path.find('\0') == std::string::npos && std::filesystem::exists(path, ec);
 }
 
 bool listFolder(const std::string& dir, std::vector<std::string>& names) {
@@ -53,43 +59,131 @@ bool listFolder(const std::string& dir, std::vector<std::string>& names) {
   return true;
 }
 
-int replaceFile(const std::string& path, const std::string& content) {
-  std::filesystem::path target(path);
-  std::filesystem::path dir = target.parent_path();
-  std::string tmpl = (dir.empty() ? std::string(".") : dir.string()) + "/.varno-XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return errno;
+namespace {
+
+// Writes all of content to fd; 0 or the error number.
+int writeAll(int fd, const std::string& content) {
   const char* p = content.data();
   std::size_t left = content.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      ::unlink(name.data());
-      return e;
+      return errno;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  return 0;
+}
+
+// The file a name finally stands for: symbolic links followed one at a time (a link to a
+// file not yet there gives that file's name). 0 or the error number.
+int resolveLinks(const std::string& path, std::string& target) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) {
+      target = p.string();
+      return 0;
+    }
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) return ec.value();
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return ELOOP;
+}
+
+// The old file rewritten where it is: the way out when its folder takes no new files, and the
+// only way to write to a device or a named pipe (which a rename would replace by a plain
+// file). Opened without blocking, so a pipe without a reader fails at once instead of hanging.
+int rewriteInPlace(const std::string& path, const std::string& content, bool& writing) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  if (int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) < 0) {
+    int e = errno;
+    ::close(fd);
+    return e;
+  }
+  writing = true;
+  int e = writeAll(fd, content);
+  if (e == 0 && ::fsync(fd) != 0 && errno != EINVAL) e = errno;
+  if (::close(fd) != 0 && e == 0) e = errno;
+  return e;
+}
+
+}  // namespace
+
+int replaceFile(const std::string& path, const std::string& content, bool& writing) {
+  writing = false;
+  if (path.empty() || path.find('\0') != std::string::npos) return EINVAL;
+  std::string target;
+  if (int e = resolveLinks(path, target); e != 0) return e;
+
+  struct stat old {};
+  const bool hadFile = ::stat(target.c_str(), &old) == 0;
+  if (hadFile) {
+    if (S_ISDIR(old.st_mode)) return EISDIR;
+    // The rename below needs only the folder's permission; the file's own must be asked.
+    if (::access(target.c_str(), W_OK) != 0) return errno;
+    if (!S_ISREG(old.st_mode)) return rewriteInPlace(target, content, writing);
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+
+  std::filesystem::path dir = std::filesystem::path(target).parent_path();
+  std::string tmpl = (dir.empty() ? std::string(".") : dir.string()) + "/.varno-XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    int e = errno;
+    // A folder the user may not write into: the file itself may still be writable.
+    if ((e == EACCES || e == EPERM) && hadFile) return rewriteInPlace(target, content, writing);
+    return e;
+  }
+  writing = true;
+  auto fail = [&](int e) {
+    ::close(fd);
+    ::unlink(name.data());
+    return e;
+  };
+  if (int e = writeAll(fd, content); e != 0) return fail(e);
+  if (hadFile) {
+    // Owner and group kept where the system lets us (root, or a group the user is in);
+    // otherwise the new file is the user's own. The owner goes first: a change of owner
+    // clears the set-id bits that fchmod then restores.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+      (void)groupOnly;
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) return fail(errno);
+  } else {
+    // mkstemp makes the file private; a new data file is shared like any other.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) return fail(errno);
+  }
+  if (::fsync(fd) != 0) return fail(errno);
+  if (::close(fd) != 0) {
     int e = errno;
     ::unlink(name.data());
     return e;
   }
-  // mkstemp makes the file private; a data file is shared like any other.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(name.data(), 0666 & ~mask);
-  if (std::rename(name.data(), path.c_str()) != 0) {
+  if (std::rename(name.data(), target.c_str()) != 0) {
     int e = errno;
     ::unlink(name.data());
     return e;
   }
   return 0;
 }
+
+int replaceFile(const std::string& path, const std::string& content) {
+  bool writing = false;
+  return replaceFile(path, content, writing);
+}
+
+std::string reason(int error) { return std::strerror(error); }
 
 }  // namespace varno::files

@@ -30,14 +30,23 @@ class TextFile : public fields::LineSource {
   int status_ = 0;
 };
 
-// True when a file (or device) of that name exists.
+// True when a file (or device) of that name exists. A name with a NUL byte names nothing.
 bool exists(const std::string& path);
 
 // Names of the entries of a folder, sorted, without "." and ".."; false when it cannot be read.
 bool listFolder(const std::string& dir, std::vector<std::string>& names);
 
 // Writes content to path through a temporary file in the same folder and a rename, so an
-// old file is never lost half-written. Returns 0, or the system's error number.
+// old file is never lost half-written. The new file keeps the old one's permissions (and its
+// owner where the system allows); a symbolic link is followed and its target replaced, so the
+// link stays. A file the user may not write is refused. When the folder does not let a
+// temporary file be made but the file itself is writable, the file is rewritten in place.
+// Returns 0, or the system's error number; writing tells whether the failure came after the
+// file was opened (a write, a full disk) rather than at the open.
+int replaceFile(const std::string& path, const std::string& content, bool& writing);
 int replaceFile(const std::string& path, const std::string& content);
+
+// The system's description of an error number ("No space left on device").
+std::string reason(int error);
 
 }  // namespace varno::files

@@ -21,6 +21,13 @@ std::string rightAlign(const std::string& body, int w) {
 
 std::string I(long long v, int w) { return rightAlign(std::to_string(v), w); }
 
+std::string Iround(float v, int w) {
+  // The float below 2^31 is 2147483520 and the one below -2^31 is -2147483904, so the
+  // integer range of floats is exactly [-2^31, 2^31).
+  if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) return stars(w);
+  return I(std::lround(v), w);
+}
+
 std::string F(double v, int w, int d) {
   if (std::isnan(v) || std::isinf(v)) return stars(w);
   bool neg = std::signbit(v);
@@ -58,11 +65,73 @@ std::string F(double v, int w, int d) {
   return rightAlign(body, w);
 }
 
+std::string number(double v, int d) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  std::string s = F(v, 400, d);  // room for the largest double's 309 digits
+  return s.substr(s.find_first_not_of(' '));
+}
+
 std::string A(std::string_view s) { return std::string(s); }
 
 std::string A(std::string_view s, int w) {
   std::string r(s.substr(0, static_cast<std::size_t>(w)));
   r.resize(static_cast<std::size_t>(w), ' ');
+  return r;
+}
+
+std::string visible(std::string_view s) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string r;
+  auto escape = [&](unsigned char b) {
+    r += "\\x";
+    r += kHex[b >> 4];
+    r += kHex[b & 15];
+  };
+  auto cont = [&](std::size_t k) {
+    return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b == 0x7F) {
+      escape(b);
+      ++i;
+      continue;
+    }
+    if (b < 0x80) {
+      r += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    // Length of a well-formed UTF-8 sequence starting here, 0 when it is not one: no
+    // overlong forms, no surrogates, nothing above U+10FFFF.
+    std::size_t n = 0;
+    const auto b1 = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
+      n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
+      bool ok = (b != 0xE0 || b1 >= 0xA0) && (b != 0xED || b1 < 0xA0);
+      n = ok ? 3 : 0;
+    } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+      bool ok = (b != 0xF0 || b1 >= 0x90) && (b != 0xF4 || b1 < 0x90);
+      n = ok ? 4 : 0;
+    }
+    // U+0080..U+009F are controls too (0x9b starts an escape sequence on some terminals).
+    if (n == 2 && b == 0xC2 && b1 < 0xA0) n = 0;
+    if (n == 0) {
+      if (b == 0xC2 && cont(i + 1)) {  // a C1 control: both bytes escaped
+        escape(b);
+        escape(b1);
+        i += 2;
+      } else {
+        escape(b);
+        ++i;
+      }
+      continue;
+    }
+    r.append(s.substr(i, n));
+    i += n;
+  }
   return r;
 }
 

@@ -11,14 +11,28 @@ namespace varno::fmt {
 // Iw: integer right-aligned in w columns.
 std::string I(long long v, int w);
 
+// Iw of a real: rounded to the nearest integer (halves away from zero) and right-aligned in w
+// columns. A value outside the 32-bit integer range, or not a number, fills the field with
+// asterisks like any number that does not fit. Every real shown in an I field goes through it.
+std::string Iround(float v, int w);
+
 // Fw.d: real rounded to d decimals on its exact binary value, halves away from zero,
 // right-aligned in w columns. A value that rounds to zero has no minus sign; the leading
 // zero before the point is dropped only when the field has no room for it.
 std::string F(double v, int w, int d);
 
+// A number for a message: d decimals, as wide as it needs, no padding; a value that is not
+// a finite number reads "NaN", "Infinity" or "-Infinity".
+std::string number(double v, int d);
+
 // A: the text as it stands. Aw: the text cut or blank-padded to w characters.
 std::string A(std::string_view s);
 std::string A(std::string_view s, int w);
+
+// A text echoed back in a message (a typed answer, a field read from a file), made safe for
+// the terminal: control characters, DEL, the C1 controls and bytes that are not valid UTF-8
+// are shown as escapes such as \x1b; everything else, valid UTF-8 included, stays as it is.
+std::string visible(std::string_view s);
 
 // nX: n blanks.
 std::string X(int n);

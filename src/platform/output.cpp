@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/format.h"
 #include "platform/stop.h"
 
 namespace varno {
@@ -35,23 +36,24 @@ void Output::screen(std::string_view rec) {
 }
 
 void Output::printer(std::string_view rec) {
-  if (!printer_.is_open()) return;
+  if (!printer_.isOpen()) return;
   char cc = rec.empty() ? ' ' : rec[0];
   switch (cc) {
     case '0':
-      printer_ << "\r\n\r\n";
+      printer_.put("\r\n\r\n");
       break;
     case '1':
-      printer_ << "\r\n\f\b \r";
+      printer_.put("\r\n\f\b \r");
       break;
     case '+':
-      printer_ << '\r';
+      printer_.put("\r");
       break;
     default:
-      printer_ << "\r\n";
+      printer_.put("\r\n");
       break;
   }
-  if (!rec.empty()) printer_ << rec.substr(1);
+  if (!rec.empty()) printer_.put(rec.substr(1));
+  tellPrinterLoss();
 }
 
 void Output::write(Unit unit, std::string_view rec) {
@@ -82,28 +84,33 @@ void Output::moveCursor(int row, int col) {
 }
 
 void Output::printerRaw(std::string_view bytes) {
-  if (printer_.is_open()) printer_ << bytes;
+  printer_.put(bytes);
+  tellPrinterLoss();
 }
 
-int Output::connectPrinter(const std::string& path) {
-  closePrinter();
-  errno = 0;
-  printer_.open(path, std::ios::out | std::ios::app | std::ios::binary);
-  if (!printer_.is_open()) return errno != 0 ? errno : EIO;
-  return 0;
-}
+int Output::connectPrinter(const std::string& path) { return printer_.open(path); }
 
 void Output::closePrinter() {
-  if (printer_.is_open()) {
-    printer_.flush();
-    printer_.close();
-  }
-  printer_.clear();
+  printer_.close();
+  tellPrinterLoss();
+}
+
+std::string Output::printerLoss() const {
+  if (printer_.lost().empty()) return "";
+  return "printer \"" + fmt::visible(printer_.name()) + "\": " + printer_.lost();
+}
+
+void Output::tellPrinterLoss() {
+  if (!printer_.newLoss()) return;
+  screen(" ERROR WRITING TO THE PRINTER \"" + fmt::visible(printer_.name()) +
+         "\": " + printer_.lost() + ".");
+  screen(" Printer output stops here; the run goes on with the screen only.");
 }
 
 void Output::flush() {
+  printer_.flush();
+  tellPrinterLoss();
   screen_.flush();
-  if (printer_.is_open()) printer_.flush();
 }
 
 }  // namespace varno

@@ -3,10 +3,11 @@
 // "+": overwrite the line) and buffers until the next keyboard read.
 #pragma once
 
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "platform/printer.h"
 
 namespace varno {
 
@@ -33,18 +34,27 @@ class Output {
   // Raw bytes to the printer, without line control.
   void printerRaw(std::string_view bytes);
 
-  // Connects the printer: a file opened for appending, or a device. Returns 0 or the
-  // system's error number.
+  // Connects the printer: a file opened for appending, a device, or "|COMMAND" (a command
+  // reading the printout). Returns 0 or the system's error number.
   int connectPrinter(const std::string& path);
+  // Flushes and closes the printer; for a command, waits for its end.
   void closePrinter();
-  bool printerConnected() const { return printer_.is_open(); }
+  bool printerConnected() const { return printer_.isOpen(); }
+  // Empty while no printer output was lost, else the printer and the reason:
+  // "printer \"LPT1\": No space left on device". A failed write is told on the screen the
+  // moment it is found; the run then goes on with the screen only.
+  std::string printerLoss() const;
 
+  // Writes out everything buffered (done before every keyboard read).
   void flush();
 
  private:
+  // Tells the user on the screen when the printer has just failed.
+  void tellPrinterLoss();
+
   std::ostream& screen_;
   bool terminal_;
-  std::ofstream printer_;
+  Printer printer_;
 };
 
 }  // namespace varno

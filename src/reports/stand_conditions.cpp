@@ -16,7 +16,7 @@ const char* const kMore = " Press <ENTER> for more";
 void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
   const StandState& s = ctx.stand;
   const int site = s.ISITE;
-  ctx.out.write(unit, " REPORT FOR STAND \"" + fmt::A(s.STAND, 8) +
+  ctx.out.write(unit, " REPORT FOR STAND \"" + fmt::A(fmt::visible(s.STAND), 8) +
                           "\".   YEAR=" + fmt::I(s.IYEAR, 5) + ".  " + fmt::A(heading, 25) + ".");
   ctx.out.write(unit, " AGE=" + fmt::I(s.IAGE, 3) + ",  CYCLE=" + fmt::I(s.KCYCLE, 2) +
                           ",  SITE INDEX FOR " + fmt::A(ctx.species.GRPNAM(site), 12) + " = " +
@@ -33,9 +33,8 @@ void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
 // trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
 std::string values(float tpa, float ba, float dbh, float cai, float tpcut, float bacut, float tpmor,
                    float bamor, int tpaWidth = 9) {
-  return fmt::I(fmt::nint(tpa), tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) +
-         fmt::F(cai, 6, 2) + fmt::I(fmt::nint(tpcut), 9) + fmt::F(bacut, 6, 1) +
-         fmt::I(fmt::nint(tpmor), 8) + fmt::F(bamor, 6, 1);
+  return fmt::Iround(tpa, tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) + fmt::F(cai, 6, 2) +
+         fmt::Iround(tpcut, 9) + fmt::F(bacut, 6, 1) + fmt::Iround(tpmor, 8) + fmt::F(bamor, 6, 1);
 }
 
 // 2X, F4.1 lower limit, "-", F4.1 upper limit less a tenth, 3X; the last class 2X, F4.1, "+".

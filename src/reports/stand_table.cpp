@@ -151,10 +151,9 @@ void volumeHeader(RunContext& ctx, Unit unit) {
 // I11 residue cuft, F9.1 residue tons.
 std::string volumeRow(const std::string& name, float sawcf, float sawbf, float pulpcf, float rescf,
                       float reston) {
-  return " " + fmt::A(name, 12) + fmt::I(fmt::nint(sawcf), 7) + fmt::I(fmt::nint(sawbf), 9) +
-         fmt::I(fmt::nint(pulpcf), 11) + fmt::F(pulpcf / 79.0f, 9, 1) +
-         fmt::I(fmt::nint(sawcf + pulpcf), 11) + fmt::I(fmt::nint(rescf), 11) +
-         fmt::F(reston, 9, 1);
+  return " " + fmt::A(name, 12) + fmt::Iround(sawcf, 7) + fmt::Iround(sawbf, 9) +
+         fmt::Iround(pulpcf, 11) + fmt::F(pulpcf / 79.0f, 9, 1) + fmt::Iround(sawcf + pulpcf, 11) +
+         fmt::Iround(rescf, 11) + fmt::F(reston, 9, 1);
 }
 
 void fourEmptyLines(RunContext& ctx) {

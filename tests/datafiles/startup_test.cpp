@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/stop.h"
 #include "datafiles/lsvarno_fixture.h"
+#include "platform/stop.h"
 #include "test_support.h"
 
 namespace varno {
@@ -184,6 +184,11 @@ TEST(Startup, AnUnreadableRecordStopsWithTheFileSectionAndLine) {
        "species group 0 is not between 1 and 31"},
       {"a blank species record", 8, 1, "", "species group 0 is not between 1 and 31"},
       {"a bad site index conversion", 47, 20, " 4700 x", "expected a number, got \"x\""},
+      // The residue volumes divide by the wood density (five values a line: line 1 holds
+      // groups 6 to 10, line 6 group 31).
+      {"a wood density of 0", 42, 1, " 42006.0 0 42008.0 42009.0 42010.0",
+       "wood density WDEN(7) = 0.0 must be above 0"},
+      {"a negative wood density", 42, 6, " -1.5", "wood density WDEN(31) = -1.5 must be above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,9 +196,8 @@ TEST(Startup, AnUnreadableRecordStopsWithTheFileSectionAndLine) {
     Fixture f;
     f.sec[c.section][c.line] = c.content;
     con.dir.write("LSVARNO.DAT", f.text());
-    expectStop(con, "\nLSVARNO.DAT:" + std::to_string(f.lineOf(c.section, c.line)) +
-                        ": section " + std::to_string(c.section) + ": " + c.message +
-                        ".  PROGRAM ENDS.");
+    expectStop(con, "\nLSVARNO.DAT:" + std::to_string(f.lineOf(c.section, c.line)) + ": section " +
+                        std::to_string(c.section) + ": " + c.message + ".  PROGRAM ENDS.");
     EXPECT_FALSE(con.ctx.lsvarno.isOpen());
   }
 }
@@ -201,8 +205,8 @@ TEST(Startup, AnUnreadableRecordStopsWithTheFileSectionAndLine) {
 TEST(Startup, AFileThatEndsEarlyNamesTheSectionLeftIncomplete) {
   // Cut the file after the given number of lines of a section; the missing record is the
   // line after the last one the file has.
-  const int cuts[][2] = {{1, 2}, {2, 0}, {6, 30}, {8, 3}, {30, 20}, {44, 0}, {45, 3},
-                         {47, 0}, {47, 100}, {48, 2}};
+  const int cuts[][2] = {{1, 2},  {2, 0},  {6, 30}, {8, 3},    {30, 20},
+                         {44, 0}, {45, 3}, {47, 0}, {47, 100}, {48, 2}};
   for (const auto& cut : cuts) {
     SCOPED_TRACE("section " + std::to_string(cut[0]) + " after " + std::to_string(cut[1]));
     test::Console con;

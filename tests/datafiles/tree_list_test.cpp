@@ -2,10 +2,12 @@
 // mapping, crown ratio and site index completion, the listing and the write-read round trip.
 // Expected values are worked by hand from the record layouts and the formulas in the comments.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,8 +25,8 @@ constexpr int kLoaded = -100;  // the load returned without a stop
 // Header record: A16, A8, 5I8 (year 2024, age 45).
 std::string header(int numtrs, int isite = 5, int iplant = 0) {
   char b[96];
-  std::snprintf(b, sizeof b, "%-16s%-8s%8d%8d%8d%8d%8d\n", "TEST FOREST", "STAND1", 2024, 45,
-                isite, iplant, numtrs);
+  std::snprintf(b, sizeof b, "%-16s%-8s%8d%8d%8d%8d%8d\n", "TEST FOREST", "STAND1", 2024, 45, isite,
+                iplant, numtrs);
   return b;
 }
 
@@ -43,8 +45,8 @@ std::string siLines(const std::map<int, std::string>& given = {{5, "60"}}) {
 std::string tree(int iseq, int isg, int ispp, float d, float cr, float tpa, int istat = 1,
                  int icl = 20) {
   char b[64];
-  std::snprintf(b, sizeof b, "%4d%4d%4d%6.1f%6.1f%8.1f%4d%4d\n", iseq, isg, ispp, d, cr, tpa,
-                istat, icl);
+  std::snprintf(b, sizeof b, "%4d%4d%4d%6.1f%6.1f%8.1f%4d%4d\n", iseq, isg, ispp, d, cr, tpa, istat,
+                icl);
   return b;
 }
 
@@ -138,17 +140,29 @@ TEST_F(TreeListTest, EmptyNameIsAskedAgainAndAMissingFileIsShownWithItsBlanksThe
   EXPECT_EQ(c.ctx.stand.NUMTRS, 1);
 }
 
-TEST_F(TreeListTest, AFileThatCannotBeOpenedStopsWithItsStatus) {
+TEST_F(TreeListTest, AFolderOrANamedPipeIsAnsweredLikeAMissingFileAndAskedAgain) {
   std::filesystem::create_directory(c.dir.file("SUB"));
-  EXPECT_EQ(run("SUB\n"), 1);
-  // A folder cannot be read as a file: EISDIR, 21.
-  EXPECT_NE(screen().find(shown(" ERROR OPENING \"SUB\".  IOSTAT =    21.  PROGRAM ENDS.")),
-            std::string::npos);
+  ASSERT_EQ(::mkfifo(c.dir.file("PIPE").c_str(), 0600), 0);  // opening it would wait
+  c.dir.write("STAND1.TRE", header(1) + siLines() + tree(1, 0, 316, 10.0f, 5.0f, 1.0f));
+  ASSERT_EQ(run("SUB\n\nPIPE\n\nSTAND1.TRE\nN\n"), kLoaded);
+  std::string s = screen();
+  for (const std::string n : {"SUB", "PIPE"})
+    EXPECT_NE(s.find(shown(" \"" + n + std::string(32 - n.size(), ' ') + "\" not found.") +
+                     shown(" Press <ENTER> and try again:") + "\n\n" + kPrompt),
+              std::string::npos)
+        << s;
+  EXPECT_EQ(c.ctx.stand.NUMTRS, 1);
+}
+
+TEST_F(TreeListTest, ControlCharactersInATypedNameAreShownAsEscapes) {
+  EXPECT_EQ(run("\x1b[2JNO.TRE\n\n"), 2);
+  EXPECT_NE(screen().find("\n\"\\x1b[2JNO.TRE"), std::string::npos) << screen();
+  EXPECT_EQ(screen().find('\x1b'), std::string::npos);
 }
 
 TEST_F(TreeListTest, FolderListingShowsTheWorkingFolderFiveToALine) {
-  for (const char* n : {"A.TRE", "B.TRE", "C.TRE", "D.TRE", "LONGNAME12.DATA", "NOEXT",
-                        "X.T", ".hidden"})
+  for (const char* n :
+       {"A.TRE", "B.TRE", "C.TRE", "D.TRE", "LONGNAME12.DATA", "NOEXT", "X.T", ".hidden"})
     c.dir.write(n, "");
   c.dir.write("STAND1.TRE", header(1) + siLines() + tree(1, 0, 316, 10.0f, 5.0f, 1.0f));
   ASSERT_EQ(run("D\nc\nSTAND1.TRE\nN\n"), kLoaded);
@@ -201,8 +215,8 @@ TEST_F(TreeListTest, BadFilesStopWithOneMessage) {
        "ENDS."},
       {"letter in a site index", header(1) + " 0 6x" + si.substr(4) + t1,
        " STAND1.TRE:2: site indices: expected a number, got \"6x\".  PROGRAM ENDS."},
-      {"bad site index on the second line", header(1) + si.substr(0, si.find('\n') + 1) +
-                                                " 0 0 60,x" + "\n" + t1,
+      {"bad site index on the second line",
+       header(1) + si.substr(0, si.find('\n') + 1) + " 0 0 60,x" + "\n" + t1,
        " STAND1.TRE:3: site indices: expected a number, got \"x\".  PROGRAM ENDS."},
       {"file ends in the site indices", header(1) + si.substr(0, si.find('\n') + 1),
        " STAND1.TRE:3: site indices: expected a number, got end of file.  PROGRAM ENDS."},
@@ -221,10 +235,69 @@ TEST_F(TreeListTest, BadFilesStopWithOneMessage) {
     EXPECT_EQ(load(k.file), 1);
     std::string s = screen();
     // The message is the last thing shown, and the only one.
-    EXPECT_EQ(s.substr(s.size() - std::min(s.size(), shown(k.message).size())),
-              shown(k.message));
+    EXPECT_EQ(s.substr(s.size() - std::min(s.size(), shown(k.message).size())), shown(k.message));
     EXPECT_EQ(count(s, "PROGRAM ENDS."), 1);
   }
+}
+
+// Values that read as numbers but that the tree list cannot hold: negative trees per acre or
+// diameters, and values too wide for the field the writer puts them back in (F6.1 holds up to
+// 9999.9, F8.1 up to 999999.9, I4 up to 9999), or a year and age the reports have no room for.
+TEST_F(TreeListTest, ValuesOutsideTheirFieldsStopWithFileLineFieldValueAndRange) {
+  std::string si = siLines();
+  std::string t1 = tree(1, 0, 316, 10.0f, 5.0f, 1.0f);
+  auto withField = [](std::string rec, int col, const std::string& text) {
+    return rec.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+  };
+  std::string head = header(2);
+  const BadFile cases[] = {
+      {"negative trees per acre", head + si + t1 + tree(2, 0, 746, 5.0f, 4.0f, -50.0f),
+       " STAND1.TRE:5: tree #2: TREEFAC (trees per acre) = -50.0 is outside 0.0 to 999999.9.  "
+       "PROGRAM ENDS."},
+      {"negative diameter", head + si + t1 + tree(2, 0, 746, -3.0f, 4.0f, 5.0f),
+       " STAND1.TRE:5: tree #2: DIABH (diameter) = -3.0 is outside 0.0 to 9999.9.  PROGRAM "
+       "ENDS."},
+      // Six digits without a point: the last is the tenths digit, 99999.9 inches.
+      {"diameter too wide for F6.1", head + si + t1 + withField(t1, 13, "999999"),
+       " STAND1.TRE:5: tree #2: DIABH (diameter) = 99999.9 (typed \"999999\") is outside 0.0 "
+       "to 9999.9.  PROGRAM ENDS."},
+      {"diameter by exponent", head + si + withField(t1, 13, " 1.0E4"),
+       " STAND1.TRE:4: tree #1: DIABH (diameter) = 10000.0 (typed \"1.0E4\") is outside 0.0 "
+       "to 9999.9.  PROGRAM ENDS."},
+      {"trees per acre by exponent", head + si + withField(t1, 25, "  3.0E10"),
+       " STAND1.TRE:4: tree #1: TREEFAC (trees per acre) = 30000001024.0 (typed \"3.0E10\") is "
+       "outside 0.0 to 999999.9.  PROGRAM ENDS."},
+      {"crown ratio too wide", head + si + withField(t1, 19, "-1.0E4"),
+       " STAND1.TRE:4: tree #1: CR (crown ratio) = -10000.0 (typed \"-1.0E4\") is outside "
+       "-999.9 to 9999.9.  PROGRAM ENDS."},
+      {"site index too wide for I4", header(1) + " 0 0 0 0 12345" + si.substr(11) + t1,
+       " STAND1.TRE:2: site indices: SI(5) = 12345.0 is outside -999 to 9999.  PROGRAM "
+       "ENDS."},
+      {"negative year", withField(header(1), 25, "   -2024") + si + t1,
+       " STAND1.TRE:1: header: year (INVYR) = -2024 is outside 0 to 9999.  PROGRAM ENDS."},
+      {"five-digit year", withField(header(1), 25, "   20240") + si + t1,
+       " STAND1.TRE:1: header: year (INVYR) = 20240 is outside 0 to 9999.  PROGRAM ENDS."},
+      {"age of 1000 years", withField(header(1), 33, "    1000") + si + t1,
+       " STAND1.TRE:1: header: age (INVAGE) = 1000 is outside 0 to 999.  PROGRAM ENDS."},
+  };
+  for (const BadFile& k : cases) {
+    SCOPED_TRACE(k.what);
+    c.screen(true);
+    EXPECT_EQ(load(k.file), 1);
+    std::string s = screen();
+    EXPECT_EQ(s.substr(s.size() - std::min(s.size(), shown(k.message).size())), shown(k.message));
+    EXPECT_EQ(count(s, "PROGRAM ENDS."), 1);
+  }
+}
+
+TEST_F(TreeListTest, ValuesAtTheEdgesOfTheirFieldsLoad) {
+  std::string t = tree(1, 0, 316, 9999.9f, 0.0f, 999999.9f);
+  std::string head = header(1);
+  head.replace(24, 16, "    9999     999");
+  ASSERT_EQ(load(head + " 0 0 0 0 9999.4" + siLines().substr(10) + t), kLoaded);
+  EXPECT_FLOAT_EQ(trees().DIABH(1), 9999.9f);
+  EXPECT_FLOAT_EQ(trees().TREEFAC(1), 999999.9f);
+  EXPECT_EQ(c.ctx.stand.IAGE, 999);
 }
 
 TEST_F(TreeListTest, CountAbove200IsRefusedBeforeAnyRecordIsStored) {
@@ -262,19 +335,16 @@ TEST_F(TreeListTest, SpeciesGroupComesFromTheFirstMatchingEntryOrTheCatchAllGrou
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(trees().ISG(i), expected[i - 1]) << "record " << i;
 }
 
-TEST_F(TreeListTest, ZeroOrNegativeDiameterIsRaisedToOneMillionthAndListedAsRead) {
-  ASSERT_EQ(load(header(2) + siLines() + tree(1, 0, 12, 0.0f, 5.0f, 40.0f) +
-                     tree(2, 0, 12, -2.0f, 5.0f, 40.0f),
-                 "STAND1.TRE\nY\n"),
+// A negative diameter is refused (see the table of values outside their fields).
+TEST_F(TreeListTest, ZeroDiameterIsRaisedToOneMillionthAndListedAsRead) {
+  ASSERT_EQ(load(header(1) + siLines() + tree(1, 0, 12, 0.0f, 5.0f, 40.0f), "STAND1.TRE\nY\n"),
             kLoaded);
   EXPECT_FLOAT_EQ(trees().DIABH(1), 0.000001f);
-  EXPECT_FLOAT_EQ(trees().DIABH(2), 0.000001f);
   // 1e-6 x 1e-6 x 40 x 0.005454 = 2.2e-13
   EXPECT_LT(trees().BATREE(1), 1e-12f);
   EXPECT_GT(trees().BATREE(1), 0.0f);
   std::string s = screen();
   EXPECT_NE(s.find("BALSAM FIR        0.0     5.0"), std::string::npos);
-  EXPECT_NE(s.find("BALSAM FIR       -2.0     5.0"), std::string::npos);
 }
 
 TEST_F(TreeListTest, OnlyLiveRecordsEnterTheTotalsAndTheStandStartsAfresh) {
@@ -294,8 +364,7 @@ TEST_F(TreeListTest, OnlyLiveRecordsEnterTheTotalsAndTheStandStartsAfresh) {
 
   ASSERT_EQ(load(header(5) + siLines() + tree(1, 0, 316, 10.0f, 5.0f, 100.0f, 1) +
                  tree(2, 0, 316, 12.0f, 5.0f, 50.0f, 2) + tree(3, 0, 316, 8.0f, 5.0f, 30.0f, 3) +
-                 tree(4, 0, 316, 14.0f, 5.0f, 20.0f, 4) +
-                 tree(5, 0, 316, 20.0f, 5.0f, 10.0f, 6)),
+                 tree(4, 0, 316, 14.0f, 5.0f, 20.0f, 4) + tree(5, 0, 316, 20.0f, 5.0f, 10.0f, 6)),
             kLoaded);
   // Live: records 1 (status 1) and 5 (status 6).
   // BA = 10*10*100*0.005454 + 20*20*10*0.005454 = 54.54 + 21.816 = 76.356
@@ -376,16 +445,16 @@ TEST_F(TreeListTest, SiteIndicesAreConvertedFromTheHeaderGroupThenFilledWithItsV
   Coefficients& k = c.ctx.coef;
   k.SICONV(1, 5, 1) = 10.0f;  // group 1 = 10 + 0.5 * SI(5) = 40
   k.SICONV(2, 5, 1) = 0.5f;
-  k.SICONV(2, 5, 5) = 1.0f;      // group 5 converts to itself
-  k.SICONV(1, 5, 12) = -70.0f;   // group 12 = -70 + 60 = -10: missing, so 60 at the end
+  k.SICONV(2, 5, 5) = 1.0f;     // group 5 converts to itself
+  k.SICONV(1, 5, 12) = -70.0f;  // group 12 = -70 + 60 = -10: missing, so 60 at the end
   k.SICONV(2, 5, 12) = 1.0f;
   k.SICONV(1, 5, 20) = 0.0001f;  // group 20 = 0.0001: not below 0.0001, so kept
   k.SICONV(1, 5, 3) = 99.0f;     // group 3 was given and is not converted
   k.SICONV(1, 25, 31) = 5.0f;    // group 25 has no index: its conversions are not used
   c.ctx.opts.IOPT(6) = 1;
-  ASSERT_EQ(load(header(1) + siLines({{5, "60"}, {3, "55.5"}}) +
-                 tree(1, 0, 316, 10.0f, 5.0f, 1.0f)),
-            kLoaded);
+  ASSERT_EQ(
+      load(header(1) + siLines({{5, "60"}, {3, "55.5"}}) + tree(1, 0, 316, 10.0f, 5.0f, 1.0f)),
+      kLoaded);
   const Arr<float, 31>& si = c.ctx.stand.SI;
   EXPECT_FLOAT_EQ(si(1), 40.0f);
   EXPECT_FLOAT_EQ(si(3), 55.5f);
@@ -395,10 +464,11 @@ TEST_F(TreeListTest, SiteIndicesAreConvertedFromTheHeaderGroupThenFilledWithItsV
   EXPECT_FLOAT_EQ(si(25), 60.0f);
   EXPECT_FLOAT_EQ(si(31), 60.0f);
   std::string s = screen();
-  EXPECT_NE(s.find(shown(" Species-specific site indices are:") +
-                   shown(" GROUP=  1,  SITE(GROUP)= 40.0") + shown(" GROUP=  2,  SITE(GROUP)= 60.0") +
-                   shown(" GROUP=  3,  SITE(GROUP)= 55.5")),
-            std::string::npos);
+  EXPECT_NE(
+      s.find(shown(" Species-specific site indices are:") +
+             shown(" GROUP=  1,  SITE(GROUP)= 40.0") + shown(" GROUP=  2,  SITE(GROUP)= 60.0") +
+             shown(" GROUP=  3,  SITE(GROUP)= 55.5")),
+      std::string::npos);
   EXPECT_NE(s.find(shown(" GROUP= 20,  SITE(GROUP)=  0.0")), std::string::npos);
   EXPECT_EQ(count(s, "\nGROUP="), 31);
 }
@@ -414,8 +484,7 @@ TEST_F(TreeListTest, AQuakingAspenSiteIndexFillsWhatTheHeaderGroupCannot) {
     k.SICONV(1, 25, g) = 5.0f;
     k.SICONV(2, 25, g) = 1.0f;
   }
-  ASSERT_EQ(load(header(1) + siLines({{5, "60"}, {25, "70"}}) +
-                 tree(1, 0, 316, 10.0f, 5.0f, 1.0f)),
+  ASSERT_EQ(load(header(1) + siLines({{5, "60"}, {25, "70"}}) + tree(1, 0, 316, 10.0f, 5.0f, 1.0f)),
             kLoaded);
   const Arr<float, 31>& si = c.ctx.stand.SI;
   EXPECT_FLOAT_EQ(si(1), 40.0f);
@@ -429,7 +498,7 @@ TEST_F(TreeListTest, AMissingHeaderSiteIndexIsConvertedFromItselfInGroupOrder) {
   Coefficients& k = c.ctx.coef;
   k.SICONV(1, 5, 1) = 10.0f;  // group 1 comes first and sees SI(5) = 0: 10
   k.SICONV(2, 5, 1) = 0.5f;
-  k.SICONV(1, 5, 5) = 50.0f;  // group 5 becomes 50
+  k.SICONV(1, 5, 5) = 50.0f;    // group 5 becomes 50
   k.SICONV(1, 5, 12) = -70.0f;  // group 12 after it: -70 + 50 = -20, then 50 at the end
   k.SICONV(2, 5, 12) = 1.0f;
   ASSERT_EQ(load(header(1) + siLines({}) + tree(1, 0, 316, 10.0f, 5.0f, 1.0f)), kLoaded);
@@ -494,8 +563,8 @@ TEST_F(TreeListTest, ListingShowsHeadingRecordsAndTotalsOnScreenAndPrinter) {
 
 struct Paging {
   int records;
-  int economics;  // IOPT(5)
-  int more;       // pauses "for more"
+  int economics;   // IOPT(5)
+  int more;        // pauses "for more"
   int toContinue;  // final pause
 };
 
@@ -551,13 +620,18 @@ TEST_F(TreeListTest, WrittenStandReadsBackRoundedWithTheCurrentYearAndAge) {
     for (int i = 0; i < n; ++i) r += "  60";
     return r;
   };
-  std::string expected = "TEST FOREST     STAND1      2034      55       5       0       4\n"
-                         "  60  60  63  62  60  -3" + sixties(10) + "\n"
-                         "  70" + sixties(14) + "\n"
-                         "   1  11 316  10.0   4.4    12.4   1  20\n"
-                         "   2  12 318  12.0   4.0    50.0   2  20\n"
-                         "   3   5  12   8.0   3.0    30.0   3  20\n"
-                         "   4  25 746   6.3   5.0    20.0   7  30\n";
+  std::string expected =
+      "TEST FOREST     STAND1      2034      55       5       0       4\n"
+      "  60  60  63  62  60  -3" +
+      sixties(10) +
+      "\n"
+      "  70" +
+      sixties(14) +
+      "\n"
+      "   1  11 316  10.0   4.4    12.4   1  20\n"
+      "   2  12 318  12.0   4.0    50.0   2  20\n"
+      "   3   5  12   8.0   3.0    30.0   3  20\n"
+      "   4  25 746   6.3   5.0    20.0   7  30\n";
   EXPECT_EQ(c.dir.read("OUT.TRE"), expected);
 
   ASSERT_EQ(run("OUT.TRE\nN\n"), kLoaded);
@@ -575,14 +649,14 @@ TEST_F(TreeListTest, WrittenStandReadsBackRoundedWithTheCurrentYearAndAge) {
   EXPECT_EQ(st.trees.ITREECL(4), 30);
 }
 
-TEST_F(TreeListTest, WriterAsksAgainForAnEmptyNameAndOnNoToTheOverwriteWarning) {
+TEST_F(TreeListTest, WriterAsksAgainOnNoToTheOverwriteWarningAndAnEmptyNameGoesBack) {
   ASSERT_EQ(load(header(1) + siLines() + tree(1, 0, 316, 10.0f, 5.0f, 1.0f)), kLoaded);
   c.dir.write("OLD.TRE", "old\n");
   c.screen(true);
-  ASSERT_EQ(write("\nOLD.TRE\nn\nNEW.TRE\n\n"), kLoaded);
+  ASSERT_EQ(write("OLD.TRE\nn\nNEW.TRE\n\n"), kLoaded);
   std::string prompt = shown("0Type a file name for the tree list & press <ENTER>:  ");
   std::string s = screen();
-  EXPECT_EQ(count(s, prompt), 3);
+  EXPECT_EQ(count(s, prompt), 2);
   EXPECT_NE(s.find(shown(" WARNING!! \"OLD.TRE\" ALREADY EXISTS.") +
                    shown(" Do you want to remove it anyway? (Y/N) ") + prompt),
             std::string::npos);
@@ -591,15 +665,70 @@ TEST_F(TreeListTest, WriterAsksAgainForAnEmptyNameAndOnNoToTheOverwriteWarning) 
 
   ASSERT_EQ(write("OLD.TRE\nY\n\n"), kLoaded);
   EXPECT_EQ(c.dir.read("OLD.TRE"), c.dir.read("NEW.TRE"));
+
+  // An empty answer returns to the end menu without a file.
+  c.screen(true);
+  ASSERT_EQ(write("\n"), kLoaded);
+  EXPECT_EQ(screen(), prompt + shown(" Tree list not written."));
 }
 
-TEST_F(TreeListTest, WriteFailureStopsWithTheErrorNumberAndLeavesNoFile) {
+// A name that cannot be opened or written is answered with the system's reason and asked
+// again; the stand stays in memory and a good name then writes it.
+TEST_F(TreeListTest, WriteFailuresAreToldAndTheNameIsAskedAgain) {
   ASSERT_EQ(load(header(1) + siLines() + tree(1, 0, 316, 10.0f, 5.0f, 1.0f)), kLoaded);
-  EXPECT_EQ(write("nodir/X.TRE\n"), 1);
-  // The folder does not exist: ENOENT, 2.
-  EXPECT_NE(screen().find(shown(" ERROR OPENING \"nodir/X.TRE\".  IOSTAT=    2.  PROGRAM ENDS.")),
-            std::string::npos);
+  std::filesystem::create_directory(c.dir.file("SUB"));
+  c.screen(true);
+  // A missing folder (ENOENT, 2), a folder (EISDIR, 21, after the overwrite warning), a name
+  // with a NUL byte (EINVAL, 22), a full disk (ENOSPC, 28: the open works, the write fails).
+  ASSERT_EQ(
+      write("nodir/X.TRE\nSUB\nY\n" + std::string("A\0B", 3) + "\n/dev/full\nY\nGOOD.TRE\n\n"),
+      kLoaded);
+  std::string prompt = shown("0Type a file name for the tree list & press <ENTER>:  ");
+  std::string s = screen();
+  for (const char* m :
+       {" ERROR OPENING \"nodir/X.TRE\".  IOSTAT=    2.  No such file or directory.",
+        " ERROR OPENING \"SUB\".  IOSTAT=   21.  Is a directory.",
+        " ERROR OPENING \"A\\x00B\".  IOSTAT=   22.  Invalid argument.",
+        " ERROR WRITING \"/dev/full\".  IOSTAT=   28.  No space left on device."})
+    EXPECT_NE(s.find(shown(m) + prompt), std::string::npos) << m << "\n" << s;
+  EXPECT_EQ(count(s, prompt), 5);
   EXPECT_FALSE(c.dir.has("nodir"));
+  EXPECT_FALSE(c.dir.has("A"));
+  EXPECT_EQ(c.dir.read("GOOD.TRE").substr(0, 16), "TEST FOREST     ");
+  EXPECT_NE(s.find(shown(" Tree list has been written to \"GOOD.TRE\".")), std::string::npos) << s;
+}
+
+// The writer never writes asterisks: a stand with a value too wide for its field is not
+// written, and an old file of the name stays as it was.
+TEST_F(TreeListTest, AValueThatDoesNotFitItsFieldIsNamedAndNothingIsWritten) {
+  ASSERT_EQ(load(header(2) + siLines() + tree(1, 0, 316, 10.0f, 5.0f, 1.0f) +
+                 tree(2, 0, 316, 10.0f, 5.0f, 1.0f)),
+            kLoaded);
+  struct Case {
+    std::function<void(StandState&)> change;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[](StandState& st) { st.trees.DIABH(2) = 12345.6f; },
+       " TREE LIST NOT WRITTEN: tree #  2: DIABH = 12345.6 does not fit F6.1."},
+      {[](StandState& st) { st.trees.TREEFAC(1) = 3.0e10f; },
+       " TREE LIST NOT WRITTEN: tree #  1: TREEFAC = 30000001024.0 does not fit F8.1."},
+      {[](StandState& st) { st.SI(7) = 10000.0f; },
+       " TREE LIST NOT WRITTEN: site indices: SI(7) = 10000.0 does not fit I4."},
+      {[](StandState& st) { st.IYEAR = 100000000; },
+       " TREE LIST NOT WRITTEN: header: year (IYEAR) = 100000000 does not fit I8."},
+  };
+  c.dir.write("OLD.TRE", "old\n");
+  const StandState good = c.ctx.stand;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.message);
+    c.ctx.stand = good;
+    k.change(c.ctx.stand);
+    c.screen(true);
+    ASSERT_EQ(write("\n"), kLoaded);
+    EXPECT_EQ(screen(), shown(k.message) + shown(" Press <ENTER> to continue:"));
+    EXPECT_EQ(c.dir.read("OLD.TRE"), "old\n");
+  }
 }
 
 TEST_F(TreeListTest, EmptyStandIsWrittenButNotReadBack) {

@@ -24,6 +24,14 @@ TEST(Dialogue, ChoiceAsksAgainForACharacterNotInTheList) {
             "\n\n\" \" IS NOT ONE OF YOUR CHOICES.  TRY AGAIN:  ");
 }
 
+TEST(Dialogue, AControlCharacterOrAStrayByteIsEchoedAsAnEscape) {
+  test::Console c("\x1b[2J\n\xc3\xa9\ny\n");
+  EXPECT_EQ(CHOICE(c.ctx, "YN"), 'Y');
+  EXPECT_EQ(c.screen(),
+            "\n\n\"\\x1b\" IS NOT ONE OF YOUR CHOICES.  TRY AGAIN:  "
+            "\n\n\"\\xc3\" IS NOT ONE OF YOUR CHOICES.  TRY AGAIN:  ");
+}
+
 TEST(Dialogue, IntegerEntryRetriesOnCommasAndIllegalCharacters) {
   test::Console c("1,000\n12.5\n - 7 \n");
   int v = 99;

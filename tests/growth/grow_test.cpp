@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "growth/growth_coefficients.h"
+#include "platform/stop.h"
 #include "test_support.h"
 
 namespace varno {
@@ -205,12 +206,14 @@ TEST_F(Grow, StandWithoutBasalAreaIsNotProjectedButItsYearsAdvance) {
   c.ctx.opts.IOPT(2) = 12;
   GROW(c.ctx);
 
+  // Said once for the cycle, in the year of its first step; the year and age still move on
+  // by the whole cycle.
   std::string scr = c.screen();
-  EXPECT_NE(scr.find("\nPROJECTION NOT DONE IN YEAR 2005 BECAUSE BATOT <= 0.0"
-                     "\nPROJECTION NOT DONE IN YEAR 2010 BECAUSE BATOT <= 0.0"
-                     "\nPROJECTION NOT DONE IN YEAR 2012 BECAUSE BATOT <= 0.0"),
+  EXPECT_EQ(count(scr, "BATOT <= 0.0"), 1);
+  EXPECT_NE(scr.find("\nPROJECTION NOT DONE IN YEAR 2005 BECAUSE BATOT <= 0.0\n"),
             std::string::npos);
   EXPECT_EQ(s.IYEAR, 2012);
+  EXPECT_EQ(s.IAGE, 52);
   EXPECT_EQ(s.BATOT, 0.0f);
   EXPECT_EQ(s.TPATOT, 0.0f);
   EXPECT_EQ(s.DBAR, 7.5f);  // kept: no live trees to average
@@ -218,6 +221,56 @@ TEST_F(Grow, StandWithoutBasalAreaIsNotProjectedButItsYearsAdvance) {
   EXPECT_EQ(t.DIABH(i), 8.0f);
   EXPECT_EQ(s.NTRAJ, 2);
   EXPECT_EQ(s.TRBA(2), 0.0f);
+}
+
+// A cycle of ten million years on a bare stand: one message, not one a step.
+TEST_F(Grow, AVeryLongCycleOfABareStandSaysSoOnceAndAdvancesTheWholeCycle) {
+  tree(5, 8.0f, 5.0f, 100.0f, 3);
+  totals();
+  c.ctx.opts.IOPT(1) = 1;
+  c.ctx.opts.IOPT(2) = 9999999;
+  GROW(c.ctx);
+  EXPECT_EQ(count(c.screen(), "BATOT <= 0.0"), 1);
+  EXPECT_EQ(s.IYEAR, 2000 + 9999999);
+  EXPECT_EQ(s.IAGE, 40 + 9999999);
+}
+
+// A stand that dies out in the first step of a cycle of three: the second step says so once.
+TEST_F(Grow, AStandThatDiesOutMidCycleSaysSoOnceForTheRest) {
+  fixedGrowth(9);
+  tree(9, 4.0f, 5.0f, 0.05f);
+  totals();
+  c.ctx.opts.IOPT(2) = 15;
+  GROW(c.ctx);
+  std::string scr = c.screen();
+  EXPECT_EQ(count(scr, "BATOT <= 0.0"), 1);
+  EXPECT_NE(scr.find("\nPROJECTION NOT DONE IN YEAR 2010 BECAUSE BATOT <= 0.0\n"),
+            std::string::npos);
+  EXPECT_EQ(s.IYEAR, 2015);
+}
+
+// A relative-size coefficient of the wrong sign makes 1 - exp(RSCF(2)*D/DBAR) negative, and
+// its power RSCF(3) = 1.5 is not a number: the run stops at the first record so grown.
+TEST_F(Grow, ARecordGrownToANonNumberStopsTheRunNamingItsGroup) {
+  c.ctx.species.GRPNAM(5) = padded("BALSAM FIR", 12);
+  tree(9, 6.0f, 5.0f, 50.0f);
+  tree(5, 8.0f, 5.0f, 200.0f);
+  totals();
+  c.ctx.coef.RSCF(2, 5) = 2.0f;
+  try {
+    GROW(c.ctx);
+    FAIL() << "GROW did not stop";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.status, 1);
+  }
+  std::string scr = c.screen();
+  EXPECT_NE(scr.find("\nGROWTH TO 2005 GAVE TREE #2 (GROUP 5, BALSAM FIR) DIABH = NaN, WHICH IS "
+                     "NOT A FINITE NUMBER."
+                     "\nCHECK THE GROWTH AND MORTALITY COEFFICIENTS OF GROUP 5 IN LSVARNO.DAT.  "
+                     "PROGRAM ENDS."),
+            std::string::npos)
+      << scr;
+  EXPECT_EQ(count(scr, "PROGRAM ENDS."), 1);
 }
 
 // BATOT 200 over a BAMAX of 150: no competitive growth, only the adjustment, which is

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace varno::fmt {
 namespace {
 
@@ -14,16 +17,14 @@ struct FCase {
 
 TEST(Format, RealFieldsRoundHalvesAwayFromZeroOnTheExactValue) {
   const FCase cases[] = {
-      {2.5, 5, 0, "   3."},
-      {0.25, 5, 1, "  0.3"},     // exactly a half: away from zero, not to even
-      {-0.25, 5, 1, " -0.3"},
-      {0.15f, 5, 1, "  0.2"},    // 0.15f is 0.15000000596...: above the half
-      {0.35f, 5, 1, "  0.3"},    // 0.35f is 0.34999999403...: below the half
-      {99.95f, 5, 1, " 99.9"},   // 99.95f is 99.9499969...
-      {9.96, 4, 1, "10.0"},      // the carry adds a digit
-      {123.456, 8, 2, "  123.46"},
-      {0.0, 4, 1, " 0.0"},
-      {7.0, 8, 5, " 7.00000"},
+      {2.5, 5, 0, "   3."},        {0.25, 5, 1, "  0.3"},  // exactly a half: away from zero, not to
+                                                           // even
+      {-0.25, 5, 1, " -0.3"},      {0.15f, 5, 1, "  0.2"},  // 0.15f is 0.15000000596...: above the
+                                                            // half
+      {0.35f, 5, 1, "  0.3"},   // 0.35f is 0.34999999403...: below the half
+      {99.95f, 5, 1, " 99.9"},  // 99.95f is 99.9499969...
+      {9.96, 4, 1, "10.0"},     // the carry adds a digit
+      {123.456, 8, 2, "  123.46"}, {0.0, 4, 1, " 0.0"},    {7.0, 8, 5, " 7.00000"},
   };
   for (const auto& c : cases) EXPECT_EQ(F(c.v, c.w, c.d), c.want) << c.v;
 }
@@ -62,6 +63,66 @@ TEST(Format, NearestIntegerTakesHalvesAwayFromZero) {
   EXPECT_EQ(nint(2.4999998f), 2);
   EXPECT_EQ(nint(0.5f), 1);
   EXPECT_EQ(nint(-0.4f), 0);
+}
+
+TEST(Format, RealsInIntegerFieldsRoundAndShowAsterisksOutsideTheIntegerRange) {
+  struct Case {
+    float v;
+    int w;
+    const char* want;
+  };
+  const Case cases[] = {
+      {2.5f, 4, "   3"},
+      {-2.5f, 4, "  -3"},
+      {1234.4f, 4, "1234"},
+      {9999.5f, 4, "****"},          // rounds to 10000: five digits
+      {3.0e10f, 9, "*********"},     // the tree count that used to print 2147483647
+      {3.0e10f, 11, "***********"},  // 11 digits would fit, but it is no 32-bit integer
+      {2147483648.0f, 12, "************"},
+      {2147483520.0f, 12, "  2147483520"},  // the largest float below 2^31
+      {-2147483648.0f, 12, " -2147483648"},
+      {-2147483904.0f, 12, "************"},
+      {std::numeric_limits<float>::quiet_NaN(), 7, "*******"},
+      {std::numeric_limits<float>::infinity(), 7, "*******"},
+      {-std::numeric_limits<float>::infinity(), 7, "*******"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Iround(c.v, c.w), c.want) << c.v;
+}
+
+TEST(Format, NumbersForMessagesTakeTheRoomTheyNeed) {
+  EXPECT_EQ(number(-50.0, 1), "-50.0");
+  EXPECT_EQ(number(99999.9f, 1), "99999.9");
+  EXPECT_EQ(number(3.0e10f, 0), "30000001024.");  // the float nearest 3.0E10
+  EXPECT_EQ(number(std::numeric_limits<float>::quiet_NaN(), 1), "NaN");
+  EXPECT_EQ(number(-std::numeric_limits<float>::infinity(), 1), "-Infinity");
+}
+
+TEST(Format, EchoedTextsShowControlsAndBadBytesAsEscapes) {
+  struct Case {
+    std::string in, want;
+  };
+  const Case cases[] = {
+      {"STAND1.TRE", "STAND1.TRE"},
+      {std::string("A\0B", 3), "A\\x00B"},
+      {"\x1b[2J", "\\x1b[2J"},
+      {"tab\there", "tab\\x09here"},
+      {"del\x7f", "del\\x7f"},
+      {"Tr\xc3\xa4"
+       "d",
+       "Tr\xc3\xa4"
+       "d"},                                     // a valid two-byte letter stays
+      {"\xe2\x95\x94", "\xe2\x95\x94"},          // a box corner stays
+      {"\xf0\x9f\x8c\xb2", "\xf0\x9f\x8c\xb2"},  // a four-byte sequence stays
+      {"\xc3", "\\xc3"},                         // cut short
+      {"\xff\xfe", "\\xff\\xfe"},                // never UTF-8
+      {"\xc0\xaf", "\\xc0\\xaf"},                // overlong
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},       // a surrogate
+      {"\xc2\x9b"
+       "1m",
+       "\\xc2\\x9b"
+       "1m"},  // the C1 escape introducer
+  };
+  for (const auto& c : cases) EXPECT_EQ(visible(c.in), c.want) << c.in;
 }
 
 TEST(Format, ColumnPlacementCountsTheControlCharacterAsPositionOne) {

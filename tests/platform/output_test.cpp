@@ -23,8 +23,7 @@ TEST(Output, PrinterGetsTheExactControlBytesOfEachRecord) {
     out.printer("XE");  // any other character acts like a blank
     out.printer("");
   }
-  EXPECT_EQ(test::readFile(dir.file("LPT1")),
-            "\r\nA\r\n\r\nB\r\n\f\b \rC\rD\r\nE\r\n");
+  EXPECT_EQ(test::readFile(dir.file("LPT1")), "\r\nA\r\n\r\nB\r\n\f\b \rC\rD\r\nE\r\n");
   EXPECT_EQ(scr.str(), "");
 }
 
@@ -60,6 +59,22 @@ TEST(Output, ClearingTheScreenUsesEscapesOnlyOnATerminal) {
   t.flush();
   EXPECT_EQ(pipe.str(), "\f");
   EXPECT_EQ(term.str(), "\x1b[2J\x1b[H");
+}
+
+TEST(Output, AFailedPrinterWriteIsToldOnceAndLaterRecordsGoToTheScreenOnly) {
+  std::ostringstream scr;
+  Output out(scr, false);
+  ASSERT_EQ(out.connectPrinter("/dev/full"), 0);
+  EXPECT_EQ(out.printerLoss(), "");
+  out.both(" A", true);
+  out.flush();  // the buffered record reaches the device here, and fails
+  out.both(" B", true);
+  out.flush();
+  EXPECT_EQ(scr.str(),
+            "\nA\nERROR WRITING TO THE PRINTER \"/dev/full\": No space left on device."
+            "\nPrinter output stops here; the run goes on with the screen only.\nB");
+  EXPECT_FALSE(out.printerConnected());
+  EXPECT_EQ(out.printerLoss(), "printer \"/dev/full\": No space left on device");
 }
 
 TEST(Output, APrinterThatCannotBeOpenedReportsTheSystemError) {

@@ -53,8 +53,7 @@ std::string header(const std::string& heading, int cycle = 0) {
            ",  SITE INDEX FOR PINE         =  64.0",
        "                                                 CUT        MORTALITY",
        "                LIVE       BA/    AVG   AVG  ------------- -------------   GROUP",
-       " SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI",
-       kDash});
+       " SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI", kDash});
 }
 
 // The fixture stand, year 2000, age 30. Coefficients as in the volume tests: group 1
@@ -168,7 +167,7 @@ TEST_F(StandTable, TalliesLiveCutAndMortalityByGroupAndClass) {
   EXPECT_FLOAT_EQ(t.DBHAV(1, 3), 10.0f);
   EXPECT_FLOAT_EQ(t.GTPA(1), 120.0f);
   EXPECT_NEAR(t.GBA(1), 19.6344f, 1e-4);
-  EXPECT_FLOAT_EQ(t.GDBH(1), 5.0f);             // (400 + 200) / 120
+  EXPECT_FLOAT_EQ(t.GDBH(1), 5.0f);              // (400 + 200) / 120
   EXPECT_NEAR(t.GCAI(1), 22.0f / 120.0f, 1e-6);  // (20 + 2) / 120
   // OAK: live 8" in class 2, cut 12" in class 3; dead and status-4 records nowhere.
   EXPECT_FLOAT_EQ(t.TPALV(2, 2), 50.0f);
@@ -217,12 +216,26 @@ TEST_F(StandTable, MortalityOfAGroupWithoutRecordsReachesItsRowAndTheTotals) {
   EXPECT_FLOAT_EQ(t.STPMOR, 4.0f);
   EXPECT_FLOAT_EQ(t.SBAMOR, 2.0f);
   std::string s = c.screen();
-  EXPECT_NE(s.find(onScreen({" OAK         " "         0" "     0.0" "   0.0" "  0.00"
-                             "        0" "   0.0" "       4" "   2.0" "    81.0"})),
+  EXPECT_NE(s.find(onScreen({" OAK         "
+                             "         0"
+                             "     0.0"
+                             "   0.0"
+                             "  0.00"
+                             "        0"
+                             "   0.0"
+                             "       4"
+                             "   2.0"
+                             "    81.0"})),
             std::string::npos);
   // It has a row of zeros on the volume page too.
-  EXPECT_NE(s.find(onScreen({" OAK         " "      0" "        0" "          0" "      0.0"
-                             "          0" "          0" "      0.0"})),
+  EXPECT_NE(s.find(onScreen({" OAK         "
+                             "      0"
+                             "        0"
+                             "          0"
+                             "      0.0"
+                             "          0"
+                             "          0"
+                             "      0.0"})),
             std::string::npos);
 }
 
@@ -285,13 +298,36 @@ TEST_F(StandTable, ConditionsPageWithoutClassesOnTheScreen) {
   // OAK 50, 17.5, 8.0, 0.15, cut 10 trees 7.9, mortality 3 trees 1.2;
   // stand 170, 37.1, 1000/170 = 5.9, 29.5/170 = 0.17.
   std::string want = onScreen({"", " Press <ENTER> for report"}) + "\f" + header(kInitial) +
-                     onScreen({" PINE        " "       120" "    19.6" "   5.0" "  0.18"
-                               "        0" "   0.0" "       0" "   0.0" "    64.0",
-                               " OAK         " "        50" "    17.5" "   8.0" "  0.15"
-                               "       10" "   7.9" "       3" "   1.2" "    81.0",
+                     onScreen({" PINE        "
+                               "       120"
+                               "    19.6"
+                               "   5.0"
+                               "  0.18"
+                               "        0"
+                               "   0.0"
+                               "       0"
+                               "   0.0"
+                               "    64.0",
+                               " OAK         "
+                               "        50"
+                               "    17.5"
+                               "   8.0"
+                               "  0.15"
+                               "       10"
+                               "   7.9"
+                               "       3"
+                               "   1.2"
+                               "    81.0",
                                kDash,
-                               " STAND TOTALS " "      170" "    37.1" "   5.9" "  0.17"
-                               "       10" "   7.9" "       3" "   1.2",
+                               " STAND TOTALS "
+                               "      170"
+                               "    37.1"
+                               "   5.9"
+                               "  0.17"
+                               "       10"
+                               "   7.9"
+                               "       3"
+                               "   1.2",
                                " ", "", " CAI = CURRENT ANNUAL DIAMETER INCREMENT."});
   EXPECT_EQ(c.screen(), want);
   EXPECT_EQ(c.printer(), "");
@@ -307,57 +343,129 @@ TEST_F(StandTable, ConditionsPageWithThreeClassesOnThePrinterWithNotes) {
   const std::string heading = "AFTER MANAGEMENT         ";
   report(heading);
   const std::string colons(78, ':');
-  const std::string zero = "        0" "     0.0" "   0.0" "  0.00" "        0" "   0.0"
-                           "       0" "   0.0";
-  std::string box =
-      onPrinter({"1", "", " " + colons, " ::" + std::string(74, ' ') + "::",
-                 " ::" + std::string(13, ' ') + "S T A N D    C O N D I T I O N S    F O R" +
-                     "    2000" + std::string(12, ' ') + "::",
-                 " ::" + std::string(74, ' ') + "::",
-                 " ::" + std::string(27, ' ') + heading + std::string(22, ' ') + "::",
-                 " " + colons, ""});
+  const std::string zero =
+      "        0"
+      "     0.0"
+      "   0.0"
+      "  0.00"
+      "        0"
+      "   0.0"
+      "       0"
+      "   0.0";
+  std::string box = onPrinter(
+      {"1", "", " " + colons, " ::" + std::string(74, ' ') + "::",
+       " ::" + std::string(13, ' ') + "S T A N D    C O N D I T I O N S    F O R" + "    2000" +
+           std::string(12, ' ') + "::",
+       " ::" + std::string(74, ' ') + "::",
+       " ::" + std::string(27, ' ') + heading + std::string(22, ' ') + "::", " " + colons, ""});
   std::string head = onPrinter(
       {" REPORT FOR STAND \"TEST1   \".   YEAR= 2000.  " + heading + ".",
        " AGE= 30,  CYCLE= 1,  SITE INDEX FOR PINE         =  64.0",
        "                                                 CUT        MORTALITY",
        "                LIVE       BA/    AVG   AVG  ------------- -------------   GROUP",
-       " SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI",
-       kDash});
+       " SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI", kDash});
   // Classes 0-4.9, 5-9.9, 10+. PINE: 4" x 100 in class 1 (BA 8.7), 10" x 20 in class 3
   // (BA 10.9). OAK: 8" x 50 live and the mortality in class 2, the 12" cut in class 3.
-  std::string body = onPrinter(
-      {" PINE        " + std::string(59, ' ') + "    64.0",
-       "   0.0- 4.9   " "      100" "     8.7" "   4.0" "  0.20" "        0" "   0.0"
-       "       0" "   0.0",
-       "   5.0- 9.9   " + zero,
-       "  10.0+       " "       20" "    10.9" "  10.0" "  0.10" "        0" "   0.0"
-       "       0" "   0.0",
-       "0GROUP TOTALS " "      120" "    19.6" "   5.0" "  0.18" "        0" "   0.0"
-       "       0" "   0.0",
-       "", "",
-       " OAK         " + std::string(59, ' ') + "    81.0",
-       "   0.0- 4.9   " + zero,
-       "   5.0- 9.9   " "       50" "    17.5" "   8.0" "  0.15" "        0" "   0.0"
-       "       3" "   1.2",
-       "  10.0+       " "        0" "     0.0" "   0.0" "  0.00" "       10" "   7.9"
-       "       0" "   0.0",
-       "0GROUP TOTALS " "       50" "    17.5" "   8.0" "  0.15" "       10" "   7.9"
-       "       3" "   1.2",
-       "", "",
-       kDash, " ALL SPECIES",
-       "   0.0- 4.9   " "      100" "     8.7" "   4.0" "  0.20" "        0" "   0.0"
-       "       0" "   0.0",
-       "   5.0- 9.9   " "       50" "    17.5" "   8.0" "  0.15" "        0" "   0.0"
-       "       3" "   1.2",
-       "  10.0+       " "       20" "    10.9" "  10.0" "  0.10" "       10" "   7.9"
-       "       0" "   0.0",
-       kDash,
-       " STAND TOTALS " "      170" "    37.1" "   5.9" "  0.17" "       10" "   7.9"
-       "       3" "   1.2",
-       " ", "", " CAI = CURRENT ANNUAL DIAMETER INCREMENT.",
-       // 2000 less the 5-year cycle is 1995, the inventory year.
-       " NOTE: MORTALITY VALUES ARE FOR  1995 TO 2000",
-       "       CUT VALUES ARE FOR YEAR  2000 ONLY."});
+  std::string body = onPrinter({" PINE        " + std::string(59, ' ') + "    64.0",
+                                "   0.0- 4.9   "
+                                "      100"
+                                "     8.7"
+                                "   4.0"
+                                "  0.20"
+                                "        0"
+                                "   0.0"
+                                "       0"
+                                "   0.0",
+                                "   5.0- 9.9   " + zero,
+                                "  10.0+       "
+                                "       20"
+                                "    10.9"
+                                "  10.0"
+                                "  0.10"
+                                "        0"
+                                "   0.0"
+                                "       0"
+                                "   0.0",
+                                "0GROUP TOTALS "
+                                "      120"
+                                "    19.6"
+                                "   5.0"
+                                "  0.18"
+                                "        0"
+                                "   0.0"
+                                "       0"
+                                "   0.0",
+                                "", "", " OAK         " + std::string(59, ' ') + "    81.0",
+                                "   0.0- 4.9   " + zero,
+                                "   5.0- 9.9   "
+                                "       50"
+                                "    17.5"
+                                "   8.0"
+                                "  0.15"
+                                "        0"
+                                "   0.0"
+                                "       3"
+                                "   1.2",
+                                "  10.0+       "
+                                "        0"
+                                "     0.0"
+                                "   0.0"
+                                "  0.00"
+                                "       10"
+                                "   7.9"
+                                "       0"
+                                "   0.0",
+                                "0GROUP TOTALS "
+                                "       50"
+                                "    17.5"
+                                "   8.0"
+                                "  0.15"
+                                "       10"
+                                "   7.9"
+                                "       3"
+                                "   1.2",
+                                "", "", kDash, " ALL SPECIES",
+                                "   0.0- 4.9   "
+                                "      100"
+                                "     8.7"
+                                "   4.0"
+                                "  0.20"
+                                "        0"
+                                "   0.0"
+                                "       0"
+                                "   0.0",
+                                "   5.0- 9.9   "
+                                "       50"
+                                "    17.5"
+                                "   8.0"
+                                "  0.15"
+                                "        0"
+                                "   0.0"
+                                "       3"
+                                "   1.2",
+                                "  10.0+       "
+                                "       20"
+                                "    10.9"
+                                "  10.0"
+                                "  0.10"
+                                "       10"
+                                "   7.9"
+                                "       0"
+                                "   0.0",
+                                kDash,
+                                " STAND TOTALS "
+                                "      170"
+                                "    37.1"
+                                "   5.9"
+                                "  0.17"
+                                "       10"
+                                "   7.9"
+                                "       3"
+                                "   1.2",
+                                " ", "", " CAI = CURRENT ANNUAL DIAMETER INCREMENT.",
+                                // 2000 less the 5-year cycle is 1995, the inventory year.
+                                " NOTE: MORTALITY VALUES ARE FOR  1995 TO 2000",
+                                "       CUT VALUES ARE FOR YEAR  2000 ONLY."});
   EXPECT_EQ(c.printer(), box + head + body);
   // The screen has the same rows; with classes it pauses once before the all-species rows.
   // 7 + 3 + 5 = 15 lines after PINE: a pause before OAK, and one before the all-species rows.
@@ -407,19 +515,46 @@ TEST_F(StandTable, FiveClassesStartEveryGroupAfterTheFirstOnANewScreen) {
   // The printer copy runs on: one header block, no pause. PINE's block: 4" in 4.0-7.9
   // (the limit 4 opens the second class), 10" in 8.0-11.9.
   std::string p = c.printer();
-  const std::string zero = "        0" "     0.0" "   0.0" "  0.00" "        0" "   0.0"
-                           "       0" "   0.0";
-  EXPECT_NE(p.find(onPrinter(
-                {" PINE        " + std::string(59, ' ') + "    64.0",
-                 "   0.0- 3.9   " + zero,
-                 "   4.0- 7.9   " "      100" "     8.7" "   4.0" "  0.20" "        0" "   0.0"
-                 "       0" "   0.0",
-                 "   8.0-11.9   " "       20" "    10.9" "  10.0" "  0.10" "        0" "   0.0"
-                 "       0" "   0.0",
-                 "  12.0-15.9   " + zero, "  16.0+       " + zero,
-                 "0GROUP TOTALS " "      120" "    19.6" "   5.0" "  0.18" "        0" "   0.0"
-                 "       0" "   0.0",
-                 "", "", " OAK "})),
+  const std::string zero =
+      "        0"
+      "     0.0"
+      "   0.0"
+      "  0.00"
+      "        0"
+      "   0.0"
+      "       0"
+      "   0.0";
+  EXPECT_NE(p.find(onPrinter({" PINE        " + std::string(59, ' ') + "    64.0",
+                              "   0.0- 3.9   " + zero,
+                              "   4.0- 7.9   "
+                              "      100"
+                              "     8.7"
+                              "   4.0"
+                              "  0.20"
+                              "        0"
+                              "   0.0"
+                              "       0"
+                              "   0.0",
+                              "   8.0-11.9   "
+                              "       20"
+                              "    10.9"
+                              "  10.0"
+                              "  0.10"
+                              "        0"
+                              "   0.0"
+                              "       0"
+                              "   0.0",
+                              "  12.0-15.9   " + zero, "  16.0+       " + zero,
+                              "0GROUP TOTALS "
+                              "      120"
+                              "    19.6"
+                              "   5.0"
+                              "  0.18"
+                              "        0"
+                              "   0.0"
+                              "       0"
+                              "   0.0",
+                              "", "", " OAK "})),
             std::string::npos);
   EXPECT_EQ(count(p, "REPORT FOR STAND"), 1);
   EXPECT_EQ(count(p, "Press"), 0);
@@ -446,6 +581,21 @@ TEST_F(StandTable, AValueTooLargeForItsFieldPrintsAsterisks) {
   EXPECT_NE(c.screen().find("\n 10.0+       *****************  10.0"), std::string::npos);
 }
 
+// 3.0E10 trees of 10 inches: 3.0E10 sawlog cuft (V(SCV) = 1 T), 2.4E11 bdft, and
+// merchantable and residue cuft in the tens of billions, beyond the 32-bit integers. Every
+// field of the row is asterisks: none shows the largest integer 2147483647 instead.
+TEST_F(StandTable, VolumesBeyondTheIntegerRangePrintAsterisksNotTheLargestInteger) {
+  c.ctx.opts.IOPT(8) = 1;
+  c.ctx.species.GRPNAM(3) = "BIG         ";
+  add(3, 131, 1, 20, 10.0f, 3.0e10f, 0.0f);
+  report();
+  std::string s = c.screen();
+  EXPECT_EQ(s.find("2147483647"), std::string::npos);
+  // I7, I9, I11, F9.1, I11, I11, F9.1.
+  EXPECT_NE(s.find("\nBIG         " + std::string(7 + 9 + 11 + 9 + 11 + 11 + 9, '*') + "\n"),
+            std::string::npos);
+}
+
 // Volume page of the fixture (volumes by the first rule, age 30):
 //   PINE sawlog 20 cuft 160 bdft, pulp 20 (0.3 cords), merchantable 40, residue
 //        379.94636 + 24.772068 = 405 cuft, 5.6991955 + 0.3344229 = 6.0 t;
@@ -464,48 +614,65 @@ std::vector<std::string> volumeHeaderRecs() {
 }
 
 const std::string kPineVol =
-    " PINE        " "     20" "      160" "         20" "      0.3" "         40" "        405"
+    " PINE        "
+    "     20"
+    "      160"
+    "         20"
+    "      0.3"
+    "         40"
+    "        405"
     "      6.0";
 const std::string kOakVol =
-    " OAK         " "      0" "        0" "        180" "      2.3" "        180" "        133"
+    " OAK         "
+    "      0"
+    "        0"
+    "        180"
+    "      2.3"
+    "        180"
+    "        133"
     "      2.3";
 const std::string kTotVol =
-    " STAND TOTALS" "     20" "      160" "        200" "      2.5" "        220" "        538"
+    " STAND TOTALS"
+    "     20"
+    "      160"
+    "        200"
+    "      2.5"
+    "        220"
+    "        538"
     "      8.4";
 
 std::vector<std::string> noteRecs() {
-  return {
-      " NOTE:",
-      "  - Definition of Tree Classes:",
-      "    20=acceptable 30=undesirable 40=cull trees.",
-      "",
-      "  - Sawlog volume comes from acceptable trees with a",
-      "    DBH >=  9\" (softwood) or with a DBH >= 11\" (hardwood).",
-      "    Minimum top sawlog diameters are 7\" (softwood) or",
-      "    9\" (hardwood).",
-      "",
-      "  - Pulpwood volume comes from acceptable and undesirable",
-      "    trees with a DBH >= 5\" (excluding the sawlog portion of",
-      "    acceptable sawtimber size trees which is tallied under",
-      "    sawlog volume).  Minimum top d.o.b. is 4\".  One cord",
-      "    equals 79 cuft.",
-      "",
-      "  - Total merchantable volume is the sum of the sawlog and",
-      "    pulpwood volume.",
-      "",
-      "  - Residue includes volume in tops ( < 4\" d.o.b. to a ",
-      "    1\" d.o.b.), limbs, trees less than 5\" DBH, and cull",
-      "    trees."};
+  return {" NOTE:",
+          "  - Definition of Tree Classes:",
+          "    20=acceptable 30=undesirable 40=cull trees.",
+          "",
+          "  - Sawlog volume comes from acceptable trees with a",
+          "    DBH >=  9\" (softwood) or with a DBH >= 11\" (hardwood).",
+          "    Minimum top sawlog diameters are 7\" (softwood) or",
+          "    9\" (hardwood).",
+          "",
+          "  - Pulpwood volume comes from acceptable and undesirable",
+          "    trees with a DBH >= 5\" (excluding the sawlog portion of",
+          "    acceptable sawtimber size trees which is tallied under",
+          "    sawlog volume).  Minimum top d.o.b. is 4\".  One cord",
+          "    equals 79 cuft.",
+          "",
+          "  - Total merchantable volume is the sum of the sawlog and",
+          "    pulpwood volume.",
+          "",
+          "  - Residue includes volume in tops ( < 4\" d.o.b. to a ",
+          "    1\" d.o.b.), limbs, trees less than 5\" DBH, and cull",
+          "    trees."};
 }
 
 TEST_F(StandTable, VolumePageOnTheScreenAndThePrinterWithTheDefinitionsNote) {
   c.ctx.opts.IOPT(8) = 1;
   printing();
   report();
-  std::string tail = onScreen(volumeHeaderRecs()) +
-                     onScreen({kPineVol, kOakVol, kDash, kTotVol, "", "",
-                               " BDFT VOLUMES ARE IN INT. 1/4.", "",
-                               " MEAN ANNUAL INCREMENT =     8.8 CUFT/YEAR."});
+  std::string tail =
+      onScreen(volumeHeaderRecs()) +
+      onScreen({kPineVol, kOakVol, kDash, kTotVol, "", "", " BDFT VOLUMES ARE IN INT. 1/4.", "",
+                " MEAN ANNUAL INCREMENT =     8.8 CUFT/YEAR."});
   std::string note = onScreen(noteRecs());
   std::string s = c.screen();
   std::string want = onScreen({"0Press <ENTER> for volume report:"}) + "\f" + tail +
@@ -514,11 +681,11 @@ TEST_F(StandTable, VolumePageOnTheScreenAndThePrinterWithTheDefinitionsNote) {
   EXPECT_EQ(s.substr(s.size() - want.size()), want);
 
   std::string p = c.printer();
-  std::string pwant = onPrinter({"", "", "", ""}) + onPrinter(volumeHeaderRecs()) +
-                      onPrinter({kPineVol, kOakVol, kDash, kTotVol, "", "",
-                                 " BDFT VOLUMES ARE IN INT. 1/4.", "",
-                                 " MEAN ANNUAL INCREMENT =     8.8 CUFT/YEAR."}) +
-                      onPrinter({"", "", "", ""}) + onPrinter(noteRecs());
+  std::string pwant =
+      onPrinter({"", "", "", ""}) + onPrinter(volumeHeaderRecs()) +
+      onPrinter({kPineVol, kOakVol, kDash, kTotVol, "", "", " BDFT VOLUMES ARE IN INT. 1/4.", "",
+                 " MEAN ANNUAL INCREMENT =     8.8 CUFT/YEAR."}) +
+      onPrinter({"", "", "", ""}) + onPrinter(noteRecs());
   ASSERT_GE(p.size(), pwant.size());
   EXPECT_EQ(p.substr(p.size() - pwant.size()), pwant);
   // The conditions page comes first on the printer, once.
@@ -594,8 +761,7 @@ TEST_F(StandTable, PrinterTraceFollowsEachTreesVolumes) {
   // Tree 2, PINE 10" x 20: residue running sums 5.6991955 + 0.3344229 = 6.0 t,
   // 379.94636 + 24.772068 = 404.7 cuft; then sawlog 160, 20 and pulp 20.
   EXPECT_NE(p.find("\r\n\r\n\r\nTree:   2"), std::string::npos);
-  EXPECT_NE(p.find("\r\nTotal residue in tons=   6.0, residue in CUFT= 404.7"),
-            std::string::npos);
+  EXPECT_NE(p.find("\r\nTotal residue in tons=   6.0, residue in CUFT= 404.7"), std::string::npos);
   // The record "TOTALS:" has no control character of its own: its T is taken as one.
   EXPECT_NE(p.find("\r\nOTALS:\r\nSAWLOG IN BDFT= 160.0, SAWLOG IN CUFT=  20.0, PORTION ABOVE"
                    " SAWLOG GOING \r\nTO PULPWOOD=  20.0"),

@@ -1,0 +1,149 @@
+// Replacing a file: permissions and owner kept, symbolic links followed, files the user may
+// not write refused, and a file in a folder that takes no new files rewritten in place.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+
+#include "test_support.h"
+
+namespace varno {
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST(ReplaceFile, KeepsTheOldFilesPermissions) {
+  test::TempDir dir;
+  for (mode_t mode : {0640u, 0600u, 0664u}) {
+    SCOPED_TRACE(mode);
+    dir.write("RUNOPT.DEF", "old\n");
+    ASSERT_EQ(::chmod(dir.file("RUNOPT.DEF").c_str(), mode), 0);
+    ASSERT_EQ(files::replaceFile(dir.file("RUNOPT.DEF"), "new\n"), 0);
+    EXPECT_EQ(dir.read("RUNOPT.DEF"), "new\n");
+    EXPECT_EQ(modeOf(dir.file("RUNOPT.DEF")), mode);
+  }
+  // Root replacing another user's file leaves it that user's.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.file("RUNOPT.DEF").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(files::replaceFile(dir.file("RUNOPT.DEF"), "again\n"), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("RUNOPT.DEF").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+  // A new file gets the usual permissions of the user's files, not mkstemp's private ones.
+  mode_t mask = ::umask(022);
+  ASSERT_EQ(files::replaceFile(dir.file("NEW.TRE"), "x\n"), 0);
+  ::umask(mask);
+  EXPECT_EQ(modeOf(dir.file("NEW.TRE")), 0644u);
+  // Nothing of the temporary files is left behind.
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir.path())) entries += e.exists() ? 1 : 0;
+  EXPECT_EQ(entries, 2);
+}
+
+TEST(ReplaceFile, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
+  test::TempDir dir;
+  fs::create_directory(dir.file("shared"));
+  dir.write("shared/RUNOPT.DEF", "old\n");
+  // A relative link to a link to the shared file.
+  fs::create_symlink("shared/RUNOPT.DEF", dir.file("middle"));
+  fs::create_symlink("middle", dir.file("RUNOPT.DEF"));
+  ASSERT_EQ(files::replaceFile(dir.file("RUNOPT.DEF"), "new\n"), 0);
+  EXPECT_TRUE(fs::is_symlink(dir.file("RUNOPT.DEF")));
+  EXPECT_TRUE(fs::is_symlink(dir.file("middle")));
+  EXPECT_EQ(dir.read("shared/RUNOPT.DEF"), "new\n");
+
+  // A link to a file not yet there makes that file.
+  fs::create_symlink(dir.file("shared/ECON.DEF"), dir.file("ECON.DEF"));
+  ASSERT_EQ(files::replaceFile(dir.file("ECON.DEF"), "econ\n"), 0);
+  EXPECT_TRUE(fs::is_symlink(dir.file("ECON.DEF")));
+  EXPECT_EQ(dir.read("shared/ECON.DEF"), "econ\n");
+
+  // A loop of links is an error, not a hang.
+  fs::create_symlink("loop2", dir.file("loop1"));
+  fs::create_symlink("loop1", dir.file("loop2"));
+  EXPECT_EQ(files::replaceFile(dir.file("loop1"), "x"), ELOOP);
+}
+
+TEST(ReplaceFile, NamesThatCannotBeReplacedGiveTheSystemsErrorAndWhetherTheWriteFailed) {
+  test::TempDir dir;
+  fs::create_directory(dir.file("SUB"));
+  bool writing = true;
+  EXPECT_EQ(files::replaceFile(dir.file("SUB"), "x", writing), EISDIR);
+  EXPECT_FALSE(writing);
+  EXPECT_EQ(files::replaceFile(dir.file("nodir/X.TRE"), "x", writing), ENOENT);
+  EXPECT_FALSE(writing);
+  // A NUL byte would cut the name short and write some other file.
+  EXPECT_EQ(files::replaceFile(dir.file(std::string("A\0B", 3)), "x", writing), EINVAL);
+  EXPECT_FALSE(dir.has("A"));
+  // A device is written, never renamed over: the full disk fails at the write.
+  EXPECT_EQ(files::replaceFile("/dev/full", "x", writing), ENOSPC);
+  EXPECT_TRUE(writing);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(files::reason(ENOSPC), "No space left on device");
+}
+
+// Runs fn as a user other than root: directly when the tests are not run as root, else in a
+// child process switched to the user "nobody". Returns fn's result, or -1 when no such user
+// could be arranged.
+int asPlainUser(const std::function<int()>& fn) {
+  if (::geteuid() != 0) return fn();
+  const passwd* pw = ::getpwnam("nobody");
+  if (pw == nullptr) return -1;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setresgid(pw->pw_gid, pw->pw_gid, pw->pw_gid) != 0 ||
+        ::setresuid(pw->pw_uid, pw->pw_uid, pw->pw_uid) != 0 || ::geteuid() == 0)
+      ::_exit(255);
+    ::_exit(fn());
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// The folder and file modes are set so that a user other than the owner (nobody, when the
+// tests run as root) or the owner himself (otherwise) meets the case.
+TEST(ReplaceFile, RefusesAFileTheUserMayNotWriteEvenInAWritableFolder) {
+  test::TempDir dir;
+  const std::string f = dir.file("RUNOPT.DEF");
+  dir.write("RUNOPT.DEF", "old\n");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
+  int result = asPlainUser([&] { return files::replaceFile(f, "new\n"); });
+  if (result == -1) GTEST_SKIP() << "no user other than root to run as";
+  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(dir.read("RUNOPT.DEF"), "old\n");
+  EXPECT_EQ(modeOf(f), 0444u);
+}
+
+TEST(ReplaceFile, RewritesAWritableFileInPlaceWhenItsFolderTakesNoNewFiles) {
+  test::TempDir dir;
+  const std::string f = dir.file("RUNOPT.DEF");
+  dir.write("RUNOPT.DEF", "a longer old content\n");
+  ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  int result = asPlainUser([&] { return files::replaceFile(f, "new\n"); });
+  ::chmod(dir.path().c_str(), 0700);
+  if (result == -1) GTEST_SKIP() << "no user other than root to run as";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(dir.read("RUNOPT.DEF"), "new\n");
+  EXPECT_EQ(modeOf(f), 0666u);
+}
+
+}  // namespace
+}  // namespace varno
