@@ -176,6 +176,9 @@ void resetStand(RunContext& ctx) {
   ctx.econ.NREV = 0;
   s.LASTCUT = 0;
   s.NMGT = 0;
+  s.NMGTYR = 0;
+  s.MGTYEAR = 0;
+  s.MGTNOTE = false;
   ctx.summary.NSUM = 0;
   s.BATOT = 0.0f;
   s.DBAR = 0.0f;
