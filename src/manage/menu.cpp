@@ -69,16 +69,36 @@ bool cutsTrees(char letter) { return (letter >= 'A' && letter <= 'I') || letter 
 
 void dispatch(RunContext& ctx, char letter, bool& done) {
   switch (letter) {
-    case 'A': clearcut(ctx); break;
-    case 'B': thinStand(ctx); break;
-    case 'C': thinDiameterClass(ctx); break;
-    case 'D': removeTreeClass(ctx); break;
-    case 'E': removeSoftwoodsOrHardwoods(ctx); break;
-    case 'F': removeSpecies(ctx); break;
-    case 'G': removeSizeClass(ctx); break;
-    case 'H': cutTreeByTree(ctx); break;
-    case 'I': rowThin(ctx); break;
-    case 'J': uncutYear(ctx); break;
+    case 'A':
+      clearcut(ctx);
+      break;
+    case 'B':
+      thinStand(ctx);
+      break;
+    case 'C':
+      thinDiameterClass(ctx);
+      break;
+    case 'D':
+      removeTreeClass(ctx);
+      break;
+    case 'E':
+      removeSoftwoodsOrHardwoods(ctx);
+      break;
+    case 'F':
+      removeSpecies(ctx);
+      break;
+    case 'G':
+      removeSizeClass(ctx);
+      break;
+    case 'H':
+      cutTreeByTree(ctx);
+      break;
+    case 'I':
+      rowThin(ctx);
+      break;
+    case 'J':
+      uncutYear(ctx);
+      break;
     case 'K':
       if (ctx.flags.GRAPHOK) {
         STKGUID(ctx);
@@ -86,9 +106,15 @@ void dispatch(RunContext& ctx, char letter, bool& done) {
         ctx.out.screen(" Stocking guides cannot be accessed without graphics capability.");
       }
       break;
-    case 'L': listTreeList(ctx); break;
-    case 'M': removeMarked(ctx); break;
-    default: done = true; break;
+    case 'L':
+      listTreeList(ctx);
+      break;
+    case 'M':
+      removeMarked(ctx);
+      break;
+    default:
+      done = true;
+      break;
   }
 }
 
