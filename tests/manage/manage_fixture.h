@@ -2,6 +2,7 @@
 // added one by one, and the preparation the management menu does before an action.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "frame/run_context.h"
@@ -101,6 +102,19 @@ struct ManagedStand {
 // True when the text of a record (its control character dropped) was written.
 inline bool wrote(const std::string& out, const std::string& rec) {
   return out.find(rec.substr(1)) != std::string::npos;
+}
+
+// True when the records were written one after another (each record's control character
+// applied: a new line, or a blank line first for "0").
+inline bool wroteLines(const std::string& out, std::initializer_list<std::string> recs) {
+  std::string s;
+  bool first = true;
+  for (const std::string& r : recs) {
+    if (!first) s += !r.empty() && r[0] == '0' ? "\n\n" : "\n";
+    first = false;
+    if (!r.empty()) s += r.substr(1);
+  }
+  return out.find(s) != std::string::npos;
 }
 
 inline int countOf(const std::string& hay, const std::string& needle) {
