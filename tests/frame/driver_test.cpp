@@ -85,7 +85,8 @@ TEST(Driver, SummaryRowsStopAtTheTablesCapacity) {
 }
 
 TEST(Driver, EndMenuOptionThreeEndsNormally) {
-  test::Console c("x\n3\n\n");
+  // The summary report pauses once before its table.
+  test::Console c("x\n3\n\n\n");
   try {
     ENDMENU(c.ctx);
     FAIL() << "no stop";
