@@ -168,5 +168,44 @@ TEST(Manage, TreesCutEarlierInTheYearBringTheAfterManagementReport) {
   EXPECT_NE(s.find("AFTER MANAGEMENT         .", done), std::string::npos);
 }
 
+// A cutting action holds a history slot; one that cuts nothing gives it back.
+TEST(Manage, CuttingActionsFillTheYearsHistory) {
+  ManagedStand m;
+  RunContext& ctx = m.ctx();
+  ctx.flags.GRAPHASK = true;
+  addTree(ctx, 125, 10.0f, 20.0f);
+  addTree(ctx, 129, 6.0f, 40.0f);
+  // E, hardwoods: nothing to cut. E, softwoods: both records.
+  m.c.keys("\ne\nb\n\ne\na\n\nz\n" + std::string(6, '\n'));
+  bool cut = false;
+  MANAGE(ctx, cut);
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(ctx.stand.NMGT, 1);
+  EXPECT_EQ(ctx.stand.NMGTYR, 1);
+  EXPECT_EQ(ctx.stand.LASTCUT, 2024);
+  EXPECT_EQ(ctx.stand.MGTLINE(1), padded(" Remove all softwoods in 2024", 77));
+  EXPECT_EQ(countOf(m.c.screen(), "No Trees Cut For This Action."), 1);
+}
+
+// With 50 history lines an action still cuts; its line is not kept and the user is told once.
+TEST(Manage, AFullHistoryStillLetsActionsRun) {
+  ManagedStand m;
+  RunContext& ctx = m.ctx();
+  StandState& s = ctx.stand;
+  ctx.flags.GRAPHASK = true;
+  addTree(ctx, 125, 10.0f, 20.0f);
+  addTree(ctx, 318, 6.0f, 40.0f);
+  s.NMGT = MAXMGT;
+  for (int k = 1; k <= MAXMGT; ++k) s.MGTLINE(k) = padded(" Line " + std::to_string(k), 77);
+  m.c.keys("\ne\na\n\ne\nb\n\nz\n" + std::string(6, '\n'));
+  bool cut = false;
+  MANAGE(ctx, cut);
+  EXPECT_EQ(s.trees.ISTAT(1), 2);
+  EXPECT_EQ(s.trees.ISTAT(2), 2);
+  EXPECT_EQ(s.NMGT, MAXMGT);
+  EXPECT_EQ(s.MGTLINE(MAXMGT), padded(" Line 50", 77));
+  EXPECT_EQ(countOf(m.c.screen(), "management history holds"), 1);
+}
+
 }  // namespace
 }  // namespace varno
