@@ -5,11 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "growth/grow.h"
 #include "growth/growth_coefficients.h"
 
@@ -91,7 +91,7 @@ void BM_GrowCycle(benchmark::State& state) {
     benchmark::DoNotOptimize(f.ctx.stand.BATOT);
   }
 }
-BENCHMARK(BM_GrowCycle);
+BENCHMARK(BM_GrowCycle)->Apply(bench::fastest);
 
 // The stand reset that the cycle benchmark pays in every iteration.
 void BM_StandReset(benchmark::State& state) {
@@ -101,7 +101,7 @@ void BM_StandReset(benchmark::State& state) {
     benchmark::DoNotOptimize(f.ctx.stand.BATOT);
   }
 }
-BENCHMARK(BM_StandReset);
+BENCHMARK(BM_StandReset)->Apply(bench::fastest);
 
 // The exponents of the formulas' powers, read from the fixture at run time.
 struct Exponents {
@@ -110,8 +110,13 @@ struct Exponents {
 
 Exponents exponents(const Fixture& f) {
   const Coefficients& k = f.ctx.coef;
-  return {k.POTCF(3, 5), k.POTCF(5, 5), k.RSCF(3, 5),  k.DBARCF(2, 5),
-          k.MORTCF(4, 5), k.MORTCF(6, 5), static_cast<float>(f.ctx.opts.IOPT(1))};
+  return {k.POTCF(3, 5),
+          k.POTCF(5, 5),
+          k.RSCF(3, 5),
+          k.DBARCF(2, 5),
+          k.MORTCF(4, 5),
+          k.MORTCF(6, 5),
+          static_cast<float>(f.ctx.opts.IOPT(1))};
 }
 
 // The floor: the same count of powf and expf calls, with arguments of the sizes the cycle
@@ -144,7 +149,7 @@ void BM_ExpPowFloor(benchmark::State& state) {
   }
   state.counters["calls"] = NSTEP * (NREC * (POW_PER_REC + EXP_PER_REC) + NGROUPS);
 }
-BENCHMARK(BM_ExpPowFloor);
+BENCHMARK(BM_ExpPowFloor)->Apply(bench::fastest);
 
 // The same calls with the data dependence the formulas give them: within a record each
 // stage waits on the one before, as it must in the cycle. Staged over all records.
@@ -171,44 +176,19 @@ void BM_ExpPowChained(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpPowChained);
 
-// Passes every run on to the console and keeps each benchmark's time (the median when the
-// runs are repeated) for the ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const std::string& name = r.run_name.function_name;
-      if (r.aggregate_name.empty() && !median_.count(name)) times_[name] = r.GetAdjustedRealTime();
-      if (r.aggregate_name == "median") {
-        times_[name] = r.GetAdjustedRealTime();
-        median_[name] = true;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0.0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::map<std::string, bool> median_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double cycle = reporter.time("BM_GrowCycle");
   const double reset = reporter.time("BM_StandReset");
   const double floor = reporter.time("BM_ExpPowFloor");
   if (cycle > 0.0 && floor > 0.0) {
-    std::printf("\ncycle / floor          = %.2f (limit 2.00)\n", cycle / floor);
+    std::printf("\ncycle / floor          = %.2f (limit 2.00, fastest of %d each)\n", cycle / floor,
+                bench::kRepetitions);
     if (reset > 0.0) std::printf("cycle less the reset / floor = %.2f\n", (cycle - reset) / floor);
   }
   benchmark::Shutdown();

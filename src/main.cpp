@@ -1,17 +1,26 @@
 // varno: stand growth and yield projection, management and investment analysis.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "frame/driver.h"
+#include "frame/first_run.h"
+#include "platform/delivered_files.h"
 #include "platform/stop.h"
+#include "platform/text_view.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: varno [--printer PATH]\n"
+    "Usage: varno [--printer PATH] [--record FILE]\n"
+    "       varno --init\n"
     "\n"
     "Runs the VARNO dialogue in the current folder: LSVARNO.DAT, RUNOPT.DEF, ECON.DEF and\n"
     "the tree lists are read and written there. The keyboard is standard input and the\n"
@@ -19,13 +28,26 @@ const char kUsage[] =
     "\n"
     "  --printer PATH  the printer: a file (appended to) or a device such as /dev/usb/lp0;\n"
     "                  without it, a file named LPT1 in the current folder\n"
+    "  --record FILE   appends every line typed to FILE; 'varno < FILE' replays the session\n"
+    "  --init          copies the delivered data files into the current folder (never over\n"
+    "                  a file that is there) and ends\n"
     "  --help          this text\n"
-    "  --version       the program's version\n";
+    "  --version       the program's version\n"
+    "\n"
+    "See man varno.\n";
+
+// A bad command line: the reason, the usage and status 64.
+int usageError(const std::string& why) {
+  std::cerr << "varno: " << why << "\n" << kUsage;
+  return 64;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   varno::Settings settings;
+  std::string recordPath;
+  bool init = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -36,23 +58,53 @@ int main(int argc, char** argv) {
       std::cout << "VARNO " << VARNO_VERSION << "\n";
       return 0;
     }
-    if (a == "--printer" && i + 1 < argc) {
-      settings.printerPath = argv[++i];
+    if (a == "--init") {
+      init = true;
+    } else if (a == "--printer" || a == "--record") {
+      if (i + 1 == argc || argv[i + 1][0] == '\0') return usageError(a + " needs a value");
+      if (a == "--printer") {
+        settings.printerPath = argv[++i];
+      } else {
+        recordPath = argv[++i];
+      }
     } else if (a.rfind("--printer=", 0) == 0) {
       settings.printerPath = a.substr(10);
+      if (settings.printerPath.empty()) return usageError("--printer needs a value");
+    } else if (a.rfind("--record=", 0) == 0) {
+      recordPath = a.substr(9);
+      if (recordPath.empty()) return usageError("--record needs a value");
     } else {
-      std::cerr << "varno: unknown argument '" << a << "'\n" << kUsage;
-      return 64;
+      return usageError("unknown argument '" + a + "'");
     }
   }
-  if (settings.printerPath.empty()) {
-    std::cerr << "varno: --printer needs a path\n";
-    return 64;
-  }
+
+  settings.utf8 =
+      varno::localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 
   std::ios::sync_with_stdio(false);
   varno::Output out(std::cout, isatty(STDOUT_FILENO) != 0);
+  if (init) {
+    int status = varno::initFolder(out, settings.folder, varno::delivered::dataFolder());
+    out.screenEndLine();
+    out.flush();
+    return status;
+  }
   varno::Keyboard kbd(std::cin, out);
+  std::ofstream record;
+  if (!recordPath.empty()) {
+    // Recording into the file being replayed would feed every line back in for ever.
+    struct stat in, rec;
+    if (fstat(STDIN_FILENO, &in) == 0 && stat(recordPath.c_str(), &rec) == 0 &&
+        in.st_dev == rec.st_dev && in.st_ino == rec.st_ino)
+      return usageError("the record file '" + recordPath + "' is the keyboard input");
+    record.open(recordPath, std::ios::app);
+    if (!record) {
+      std::cerr << "varno: cannot open the record file '" << recordPath
+                << "': " << std::strerror(errno) << "\n";
+      return 1;
+    }
+    kbd.recordTo(&record);
+  }
   varno::RunContext ctx(out, kbd, settings);
   int status = 0;
   try {
@@ -60,6 +112,8 @@ int main(int argc, char** argv) {
   } catch (const varno::ProgramStop& stop) {
     if (!stop.message.empty()) out.screen(" " + stop.message);
     status = stop.status;
+    // A data file missing from the working folder: say where the delivered ones are.
+    if (status == 1) varno::missingFilesNote(out, settings.folder, varno::delivered::dataFolder());
   } catch (const std::exception& e) {
     out.screen(std::string(" INTERNAL ERROR: ") + e.what() + ".  PROGRAM ENDS.");
     status = 3;

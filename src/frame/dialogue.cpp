@@ -84,11 +84,18 @@ void PAUSE(RunContext& ctx, std::string_view msg, int len) {
   ctx.kbd.readLine();
 }
 
-void PAUSE(RunContext& ctx, std::string_view msg) {
-  PAUSE(ctx, msg, static_cast<int>(msg.size()));
-}
+void PAUSE(RunContext& ctx, std::string_view msg) { PAUSE(ctx, msg, static_cast<int>(msg.size())); }
 
-void CLRSCR(RunContext& ctx) { ctx.out.clearScreen(); }
+void CLRSCR(RunContext& ctx) {
+  // In a graphics mode the screen's pixels are cleared; in text the terminal is.
+  if (ctx.display.graphics()) {
+    ctx.display.clear();
+  } else {
+    ctx.out.clearScreen();
+  }
+  ctx.display.row = 0;
+  ctx.display.col = 0;
+}
 
 void SETCUR(RunContext& ctx, int irow, int icol, int ipage, int& istat) {
   int r = irow - 1;
@@ -97,9 +104,9 @@ void SETCUR(RunContext& ctx, int irow, int icol, int ipage, int& istat) {
     istat = 2;
     return;
   }
-  // The screen is an 80 x 25 colour text screen with four display pages.
-  const int columns = 80;
-  if (ipage > 3) {
+  // Graphics modes have page 0 only, 80-column text four pages, 40-column text eight.
+  const int columns = ctx.display.columns();
+  if (ipage > ctx.display.maxPage()) {
     istat = 2;
     return;
   }
@@ -107,7 +114,10 @@ void SETCUR(RunContext& ctx, int irow, int icol, int ipage, int& istat) {
     istat = 1;
     return;
   }
-  ctx.out.moveCursor(r, c);
+  ctx.display.row = r;
+  ctx.display.col = c;
+  // The graphics screen is drawn in memory; only the text screen has a terminal cursor.
+  if (!ctx.display.graphics()) ctx.out.moveCursor(r, c);
   istat = 0;
 }
 

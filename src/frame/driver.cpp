@@ -5,7 +5,7 @@
 #include "datafiles/startup.h"
 #include "datafiles/tree_list_reader.h"
 #include "datafiles/tree_list_writer.h"
-#include "econ/econom.h"
+#include "econ/settings.h"
 #include "frame/banner.h"
 #include "frame/dialogue.h"
 #include "growth/grow.h"
@@ -24,8 +24,8 @@ using Row = std::array<float, 10>;
 
 // The current stand values of the tally, in the order of the summary columns.
 Row currentRow(const StandTally& t) {
-  return {t.STPA,   t.STPMOR,         t.SBA,    t.SDBH,  t.TSAWCF, t.TSAWBF,
-          t.TPULCF, t.TPULCF / 79.0f, t.TRESCF, t.TRESTN};
+  return {t.STPA,   t.STPMOR, t.SBA,          t.SDBH,   t.TSAWCF,
+          t.TSAWBF, t.TPULCF, t.TPULCF / 79.0f, t.TRESCF, t.TRESTN};
 }
 
 // Appends a summary row; rows beyond the table's 99 are not recorded, and the user hears

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/state.h"
+#include "platform/bitmap.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/output.h"
@@ -15,6 +16,7 @@ namespace varno {
 struct Settings {
   std::string folder = ".";          // the working folder: data files and tree lists
   std::string printerPath = "LPT1";  // the printer: a file appended to, or a device
+  bool utf8 = false;                 // the terminal shows UTF-8 (charts drawn in braille)
 };
 
 struct RunContext {
@@ -33,6 +35,8 @@ struct RunContext {
   SummaryTable summary;
   EconState econ;
   Flags flags;
+  // The display adapter: video mode, cursor and the graphics screen's pixels.
+  Display display;
 
   // The species and coefficient file stays open after start-up for the introduction and the
   // cautions that the banner shows.

@@ -238,6 +238,7 @@ struct EconState {
   int DISCOPT = 0;
   int ENDYR = 0;
   int NYRS = 0;
+  int NEWBYR = 0;  // entry cell of the base year question: the year last typed there
 
   // The activity diary: entries 1..NCOST are costs, NCOST+1..NACT revenues.
   int NACT = 0, NCOST = 0, NREV = 0;

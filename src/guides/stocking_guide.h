@@ -1,11 +1,22 @@
-// Stocking guides: the chart of the stand's path on one of six forest types' guides.
+// Stocking guides: the stand's path, cycle by cycle, on the chart of one of six forest types,
+// shown on the screen, saved as a PNG image and copied to the printer on request.
 #pragma once
 
+#include <string>
+
 #include "frame/run_context.h"
+#include "guides/guide_chart.h"
 
 namespace varno {
 
-// The stocking guide menu and chart (not yet built).
+// The stocking-guide menu; each chart chosen is drawn, saved and shown until the user picks
+// 7, which returns to the management menu.
 void STKGUID(RunContext& ctx);
+
+// Percent of the stand's live basal area in the species of each guide.
+Arr<float, NGUIDE> guidePercents(const StandState& s);
+
+// The file name of a chart: stand, guide and year, made safe, with ".png".
+std::string chartFileName(const std::string& stand, int g, int year);
 
 }  // namespace varno

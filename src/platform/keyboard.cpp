@@ -13,6 +13,15 @@ std::string Keyboard::readLine() {
     stopProgram(2, "END OF KEYBOARD INPUT.  PROGRAM ENDS.");
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  // The line as the program took it, so that reading the record back gives the same answers.
+  if (record_ != nullptr) {
+    *record_ << line << '\n' << std::flush;
+    // A full disk must not end the session; it ends the record, and says so once.
+    if (!*record_) {
+      record_ = nullptr;
+      out_.screen(" The keyboard record cannot be written; recording stops here.");
+    }
+  }
   return line;
 }
 

@@ -1,8 +1,10 @@
 // The keyboard: an injected input stream read one line at a time. All output is flushed
-// before every read; the end of input stops the program with status 2.
+// before every read; the end of input stops the program with status 2. Optionally every line
+// read is also appended to a record, so that a session can be replayed from it.
 #pragma once
 
 #include <istream>
+#include <ostream>
 #include <string>
 
 #include "platform/output.h"
@@ -14,10 +16,14 @@ class Keyboard {
   Keyboard(std::istream& in, Output& out) : in_(in), out_(out) {}
   // One line without its line end. At the end of input: a last message and status 2.
   std::string readLine();
+  // Appends every line read from now on to record (one line each, flushed at once so that a
+  // session that is stopped keeps what was typed); nullptr stops recording. Not owned.
+  void recordTo(std::ostream* record) { record_ = record; }
 
  private:
   std::istream& in_;
   Output& out_;
+  std::ostream* record_ = nullptr;
 };
 
 }  // namespace varno

@@ -1,12 +1,185 @@
-// Harvest value: not yet built. Management calls it; it values nothing.
+// Harvest value: the trees cut this year and the live trees valued at stumpage rates, the
+// year's sale income kept in the diary, and the display of the rates in force.
 #include "value/harvest_value.h"
+
+#include "econ/diary.h"
+#include "frame/dialogue.h"
+#include "platform/format.h"
+#include "reports/volume.h"
 
 namespace varno {
 
-void HVALUE(RunContext& ctx) {
-  ctx.out.screen("0 Harvest valuation is not yet available in this version of VARNO.");
+namespace {
+
+using fmt::F;
+
+const std::string kSaleIncome = "SALE INCOME    ";
+
+// Volumes and values of one set of trees.
+struct ValueSet {
+  float sawBF = 0.0f, pulpCF = 0.0f, resCF = 0.0f;
+  float sawValue = 0.0f, pulpValue = 0.0f, resValue = 0.0f;
+  float total() const { return sawValue + pulpValue + resValue; }
+};
+
+// The record in the buffer into a set, by the merchandising rule of the stand tally.
+void tally(RunContext& ctx, ValueSet& v, float SSTUMP, float PSTUMP, float RSTUMP) {
+  const TreeRecord& r = ctx.stand.REC;
+  const Coefficients& c = ctx.coef;
+  const float R = VOL(ctx, 5);
+  v.resCF += R;
+  v.resValue += R * RSTUMP;
+  if (r.DIABH >= c.SAWMIN(r.ISG) && r.ITREECL == 20) {
+    const float B = VOL(ctx, 2);
+    v.sawBF += B;
+    v.sawValue += B * SSTUMP;
+    const float M = VOL(ctx, 1);
+    float S = VOL(ctx, 3);
+    if (S > M) S = M;
+    const float P = M - S;
+    v.pulpCF += P;
+    v.pulpValue += P / 79.0f * PSTUMP;
+  } else if (r.DIABH >= c.MERCHMIN(r.ISG) && r.ITREECL != 40) {
+    const float P = VOL(ctx, 1);
+    v.pulpCF += P;
+    v.pulpValue += P / 79.0f * PSTUMP;
+  }
 }
 
-void STUMPRT(RunContext&, Unit) {}
+// Lines 2 to 5 of the income and residual reports.
+void volumeLines(RunContext& ctx, const ValueSet& v) {
+  ctx.both(" ");
+  ctx.both(" SAWLOGS  =" + fmt::I(fmt::nint(v.sawBF), 10) + " BDFT,  $" + F(v.sawValue, 8, 2));
+  ctx.both(" PULPWOOD =" + F(v.pulpCF / 79.0f, 10, 1) + " CORDS, $" + F(v.pulpValue, 8, 2));
+  ctx.both(" RESIDUE  =" + F(v.resCF, 10, 1) + " CUFT,  $" + F(v.resValue, 8, 2));
+}
+
+// Step 4: every revenue entry named SALE INCOME whose first occurrence is this year goes,
+// whole, with every occurrence and amount; the entry moving into its place is examined too.
+void removeSaleIncome(EconState& e, int year) {
+  int j = e.NCOST + 1;
+  while (j <= e.NACT) {
+    if (e.ACTNAM(j) == kSaleIncome && firstYear(e, j) == year) {
+      removeEntry(e, j);
+    } else {
+      ++j;
+    }
+  }
+}
+
+// Step 5: the income as a single revenue of this year; empty, or why it was left out.
+std::string enterSaleIncome(RunContext& ctx, float income) {
+  EconState& e = ctx.econ;
+  const int year = ctx.stand.IYEAR;
+  const int Y = year - e.BASEYR + 1;
+  const std::string lead = " THE SALE INCOME WAS LEFT OUT OF THE DIARY:  ";
+  if (e.NACT >= MAXACT) return lead + "IT ALREADY HOLDS 30 ACTIVITIES.";
+  if (Y < 1 || Y > MAXYRS)
+    return lead + fmt::I(year, 4) + " IS OUTSIDE THE 120 YEARS FROM " + fmt::I(e.BASEYR, 4) + ".";
+  ++e.NREV;
+  ++e.NACT;
+  const int K = e.NACT;
+  clearEntry(e, K);
+  e.ACTNAM(K) = kSaleIncome;
+  e.NOCC(K) = 1;
+  e.OCCIDX(K, 1) = Y;
+  e.OCCYR(K, 1) = year;
+  e.ACTINF(K) = e.STINFL;
+  e.CFBASE(K, Y) = income;
+  e.CFINFL(K, Y) = inflatedFlow(income, inflationFactor(e, e.STINFL), Y);
+  return {};
+}
+
+}  // namespace
+
+void HVALUE(RunContext& ctx) {
+  StandState& s = ctx.stand;
+  const EconState& e = ctx.econ;
+  const bool print = ctx.opts.IOPT(7) == 1;
+  ctx.both(" ***  Management Action:  Value After Management.");
+  ctx.both(" ");
+  ValueSet cut, live;
+  for (int i = 1; i <= s.NUMTRS; ++i) {
+    GETREC(s, i);
+    const TreeRecord& r = s.REC;
+    int j = 0;
+    for (int m = 1; m <= e.NPRICE && j == 0; ++m)
+      if (e.PRCODE(m) == r.ISPP) j = m;
+    const auto u = static_cast<std::size_t>(j);
+    float SSTUMP = e.SAWRATE[u];
+    float PSTUMP = e.POLRATE[u];
+    float RSTUMP = e.RESRATE[u];
+    if (ctx.opts.IOPT(6) != 0 && print)
+      ctx.out.printer(" SSTUMP,PSTUMP,RSTUMP = " + fmt::X(2) + F(SSTUMP, 6, 2) + fmt::X(2) +
+                      F(PSTUMP, 6, 2) + fmt::X(2) + F(RSTUMP, 6, 2));
+    SSTUMP = SSTUMP / 1000.0f;  // per board foot
+    RSTUMP = RSTUMP / 100.0f;   // per cubic foot
+    if (r.ISTAT == 2 && r.IYRCUT == s.IYEAR) {
+      tally(ctx, cut, SSTUMP, PSTUMP, RSTUMP);
+    } else if (isLive(r.ISTAT)) {
+      tally(ctx, live, SSTUMP, PSTUMP, RSTUMP);
+    }
+  }
+  const float income = cut.total();
+  const float residual = live.total();
+
+  removeSaleIncome(ctx.econ, s.IYEAR);
+  if (income > 0.01f) {
+    const std::string leftOut = enterSaleIncome(ctx, income);
+    ctx.both("0Income from sale of cut trees in" + fmt::I(s.IYEAR, 5) + " is $" + F(income, 8, 2) +
+             " per acre.");
+    volumeLines(ctx, cut);
+    if (!leftOut.empty()) ctx.both(leftOut);
+  } else {
+    ctx.both("0No $ Value Removed At This Time.");
+  }
+  ctx.both("0Value of residual stand (all live trees) is $" + F(residual, 8, 2) + " per acre.");
+  volumeLines(ctx, live);
+}
+
+void STUMPRT(RunContext& ctx, Unit unit) {
+  const EconState& e = ctx.econ;
+  Output& out = ctx.out;
+  auto w = [&](const std::string& rec) { out.write(unit, rec); };
+  auto rates = [&](std::size_t k) {
+    return "  $" + F(e.SAWRATE[k], 11, 2) + "  $" + F(e.POLRATE[k], 11, 2) + "  $" +
+           F(e.RESRATE[k], 11, 2);
+  };
+  if (unit == Unit::Screen) CLRSCR(ctx);
+  const std::string edge = " " + fmt::rep(':', 78);
+  const std::string side = fmt::Line(" ::").T(78) << "::";
+  const std::string title = fmt::Line(" ::").T(27) << "S T U M P A G E    R A T E S";
+  w("1");
+  w(edge);
+  w(side);
+  w(fmt::Line(title).T(78) << "::");
+  w(side);
+  w(edge);
+  w(" ");
+  w(" ");
+  if (e.NPRICE == 0) {
+    w(" User Has Not Yet Supplied Stumpage Rates.");
+  } else {
+    w(" USER-DEFINED STUMPAGE RATES:");
+    w(" ");
+    w(" NATL   SAWTIMBER     POLETIMBER    RESIDUE");
+    w(" CODE   $/1000 BDFT   $/CORD        $/100 CUFT");
+    w(" ----   -----------   -----------   -----------");
+    for (int j = 1; j <= e.NPRICE; ++j)
+      w(" " + fmt::I(e.PRCODE(j), 4) + rates(static_cast<std::size_t>(j)));
+  }
+  w(" ");
+  w(" ");
+  w(" DEFAULT STUMPAGE RATES:");
+  w(" ");
+  w("        SAWTIMBER     POLETIMBER    RESIDUE");
+  w("        $/1000 BDFT   $/CORD        $/100 CUFT");
+  w("        -----------   -----------   -----------");
+  // The five blanks include the line-control character, so the rates line up under the
+  // species rows.
+  w(fmt::X(5) + rates(0));
+  w(" ");
+  w(" ");
+}
 
 }  // namespace varno

@@ -102,7 +102,11 @@ TEST(SpineE2E, AMissingDataFileStopsWithItsMessage) {
   E2E e(std::vector<std::string>{"RUNOPT.DEF", "ECON.DEF"});
   RunResult r = e.run("\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.screen, "\nERROR OPENING \"LSVARNO.DAT\".  IOSTAT=    2.  PROGRAM ENDS.\n");
+  // The program's own message, then where the delivered files are.
+  EXPECT_EQ(r.screen,
+            "\nERROR OPENING \"LSVARNO.DAT\".  IOSTAT=    2.  PROGRAM ENDS.\n"
+            "The delivered data files are in " +
+                dataDir() + "; \"varno --init\" copies them here.\n");
 }
 
 TEST(SpineE2E, APrinterThatCannotBeOpenedStopsNamingThePath) {
