@@ -99,9 +99,9 @@ void reserveSlot(RunContext& ctx) {
     s.SLOTHELD = false;
     if (!s.MGTNOTE) {
       s.MGTNOTE = true;
-      ctx.both(" NOTE: The management history holds" + fmt::I(MAXMGT, 3) +
-               " lines and is full.  This and later actions on this stand");
-      ctx.both("       will be carried out but not listed in the summary report.");
+      ctx.both(" NOTE: The management history is full (" + std::to_string(MAXMGT) + " lines).");
+      ctx.both(" This action and later ones on this stand are carried out but not listed");
+      ctx.both(" in the summary report.");
     }
     return;
   }

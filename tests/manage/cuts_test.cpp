@@ -306,7 +306,7 @@ TEST(HistorySlot, TheFiftyFirstActionRunsUnrecordedAndTheUserIsToldOnce) {
   EXPECT_EQ(s.NMGTYR, 50);
   EXPECT_EQ(s.MGTLINE(50), padded(" line 50", 77));
   const std::string scr = m.c.screen();
-  EXPECT_EQ(test::countOf(scr, "management history holds 50 lines and is full"), 1);
+  EXPECT_EQ(test::countOf(scr, "NOTE: The management history is full (50 lines)."), 1);
   EXPECT_EQ(test::countOf(scr, "No Trees Cut For This Action."), 1);
   // Withdrawing the year makes room again.
   withdrawYearHistory(ctx);

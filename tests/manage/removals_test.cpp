@@ -268,6 +268,34 @@ TEST_F(Removals, TheTreeListShowsEveryRecordAndPausesAfterFifteen) {
             "  16   125   RED PINE        5.0   0.12      1.0     0.1   1   20   5.0      0"}));
 }
 
+class PrintedRemovals : public Removals {
+ protected:
+  PrintedRemovals() : Removals(true) {}
+};
+
+TEST_F(PrintedRemovals, ResultLinesGoToThePrinterOnlyEchoCutAndUncutLinesToBoth) {
+  const std::string scr = run(removeTreeClass, "40\n");
+  std::string prt = m.c.printer();
+  EXPECT_FALSE(wrote(scr, "0========== Remove all of tree class 40 IN  2024."));
+  EXPECT_TRUE(wrote(prt, "0========== Remove all of tree class 40 IN  2024."));
+  for (const std::string& out : {scr, prt}) {
+    EXPECT_TRUE(wrote(out, " ***  Management Action:  Remove all of one size class."));
+    EXPECT_TRUE(wrote(out, " TREE  3,  RED OAK     , DBH=  8.0"));
+  }
+  // The prompt and the uncut line of J are not result lines.
+  EXPECT_FALSE(wrote(prt, "Enter tree class"));
+  const std::string scr2 = run(uncutYear, "", false);
+  prt = m.c.printer();
+  for (const std::string& out : {scr2, prt})
+    EXPECT_TRUE(
+        wrote(out, "0========== Uncut.  The    30.0 trees cut in 2024 were brought back to life."));
+  // Row thinning states its proportion on both.
+  const std::string scr3 = run(rowThin, "2\n");
+  prt = m.c.printer();
+  for (const std::string& out : {scr3, prt})
+    EXPECT_TRUE(wrote(out, " 50.0 percent of the stand will be cut regardless of species."));
+}
+
 class TreeByTree : public Removals {
  protected:
   explicit TreeByTree(bool printing = false) : Removals(printing) {
