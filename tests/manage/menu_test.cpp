@@ -204,7 +204,7 @@ TEST(Manage, AFullHistoryStillLetsActionsRun) {
   EXPECT_EQ(s.trees.ISTAT(2), 2);
   EXPECT_EQ(s.NMGT, MAXMGT);
   EXPECT_EQ(s.MGTLINE(MAXMGT), padded(" Line 50", 77));
-  EXPECT_EQ(countOf(m.c.screen(), "management history holds"), 1);
+  EXPECT_EQ(countOf(m.c.screen(), "The management history is full (50 lines)."), 1);
 }
 
 }  // namespace
