@@ -225,7 +225,14 @@ void resetStand(RunContext& ctx) {
   ctx.econ.NREV = 0;
   s.LASTCUT = 0;
   s.NMGT = 0;
+  s.NMGTYR = 0;
+  s.MGTYEAR = 0;
+  s.SLOTHELD = false;
+  s.MGTNOTE = false;
+  s.TRJNOTE = false;
+  s.TRJMGT = false;
   ctx.summary.NSUM = 0;
+  ctx.summary.SUMNOTE = false;
   s.BATOT = 0.0f;
   s.DBAR = 0.0f;
   s.TPATOT = 0.0f;

@@ -10,7 +10,7 @@
 #include "frame/dialogue.h"
 #include "growth/grow.h"
 #include "manage/ingrowth.h"
-#include "manage/manage.h"
+#include "manage/menu.h"
 #include "platform/format.h"
 #include "reports/splist.h"
 #include "reports/stand_table.h"
@@ -28,10 +28,18 @@ Row currentRow(const StandTally& t) {
           t.TSAWBF, t.TPULCF, t.TPULCF / 79.0f, t.TRESCF, t.TRESTN};
 }
 
-// Appends a summary row; rows beyond the table's 99 are not recorded.
+// Appends a summary row; rows beyond the table's 99 are not recorded, and the user hears
+// so once per stand.
 void appendRow(RunContext& ctx, const Row& row) {
   SummaryTable& s = ctx.summary;
-  if (s.NSUM >= MAXSUM) return;
+  if (s.NSUM >= MAXSUM) {
+    if (!s.SUMNOTE) {
+      ctx.out.screen(" The summary table is full (" + std::to_string(MAXSUM) +
+                     " rows): later years are not added to the summary report.");
+      s.SUMNOTE = true;
+    }
+    return;
+  }
   ++s.NSUM;
   for (int k = 1; k <= 10; ++k) s.SUMROW(k, s.NSUM) = row[static_cast<std::size_t>(k - 1)];
   s.ISUMYA(1, s.NSUM) = ctx.stand.IYEAR;
@@ -79,7 +87,12 @@ void MGTPROMPT(RunContext& ctx) {
   if (o.IOPT(4) == 0 && o.IOPT(5) == 0) return;
 
   bool managed = false;
-  bool pointAdded = addTrajectoryPoint(s, s.KCYCLE, s.BATOT, s.TPATOT);
+  s.TRJMGT = addTrajectoryPoint(s, s.KCYCLE, s.BATOT, s.TPATOT);
+  if (!s.TRJMGT && !s.TRJNOTE) {
+    ctx.out.screen(" The stand trajectory is full (" + std::to_string(MAXTRJ) +
+                   " points): later years are not added to the stocking guides.");
+    s.TRJNOTE = true;
+  }
   s.LASTCUT = 0;
   for (;;) {
     if (o.IOPT(4) == 1) {
@@ -105,7 +118,9 @@ void MGTPROMPT(RunContext& ctx) {
     ctx.out.screen(" management menu.");
   }
 
-  if (managed) {
+  // The marks of managed cycles cover cycles 0 to 49; a later managed year keeps its
+  // BEFORE row only, so the summary's groups of rows stay in step with the marks.
+  if (managed && s.KCYCLE + 1 <= MAXMGC) {
     setManagedFlag(ctx, 1);
     Row after = currentRow(ctx.tally);
     Row cut;
@@ -114,8 +129,9 @@ void MGTPROMPT(RunContext& ctx) {
     cut[3] = 0.0f;  // mean DBH
     appendRow(ctx, cut);
     appendRow(ctx, after);
-  } else if (pointAdded) {
+  } else if (!managed && s.TRJMGT) {
     --s.NTRAJ;
+    s.TRJMGT = false;
   }
 }
 

@@ -185,6 +185,7 @@ struct StandState {
   Arr<int, MAXTRJ> ITRCYC;
   Arr<float, MAXTRJ> TRBA, TRTPA;
   bool TRJNOTE = false;  // the user has been told this stand's trajectory is full
+  bool TRJMGT = false;   // the last point is this year's, kept up to date by management
 };
 
 // Copies record I of the tree list into the buffer, or the buffer into record I.

@@ -1,10 +1,101 @@
-// Summary of management and growth projection: not yet built.
+// Summary of management and growth projection: the box, the stand description, every line
+// of the management history, and the BEFORE row of each projection year, followed by the
+// CUT and AFTER rows in the years management cut trees.
 #include "reports/summary.h"
+
+#include "frame/dialogue.h"
+#include "platform/format.h"
 
 namespace varno {
 
+namespace {
+
+void box(RunContext& ctx) {
+  const std::string side = fmt::Line(" ::").T(78) << "::";
+  fmt::Line title(" ::");
+  title.T(19) << "SUMMARY OF MANAGEMENT AND GROWTH PROJECTION";
+  title.T(78) << "::";
+  ctx.both(fmt::rep(':', 78));
+  ctx.both(side);
+  ctx.both(title);
+  ctx.both(side);
+  ctx.both(" " + fmt::rep(':', 78));
+}
+
+void description(RunContext& ctx) {
+  const StandState& s = ctx.stand;
+  ctx.both(" ");
+  ctx.both(" Stand Description: ");
+  ctx.both(" ------------------ ");
+  ctx.both(" Stand Name: " + s.STAND);
+  ctx.both(" Initial Year of Projection: " + fmt::I(s.INVYR, 4));
+  ctx.both(" Initial Age: " + fmt::I(s.INVAGE, 3));
+  fmt::Line site(" Site Index Species: " + fmt::A(ctx.species.GRPNAM(s.ISITE), 12));
+  site.T(40) << "Site Index: " << fmt::F(s.SI(s.ISITE), 4, 1);
+  ctx.both(site);
+}
+
+void history(RunContext& ctx) {
+  const StandState& s = ctx.stand;
+  ctx.both(" ");
+  ctx.both(" Management Applied:");
+  ctx.both(" -------------------");
+  ctx.both(" ");
+  if (s.NMGT == 0) {
+    ctx.both(" None");
+    return;
+  }
+  for (int k = 1; k <= s.NMGT && k <= MAXMGT; ++k) ctx.both(" " + fmt::A(s.MGTLINE(k), 77));
+}
+
+void tableHeading(RunContext& ctx) {
+  ctx.both(" ");
+  ctx.both(fmt::X(56) + "VOLUME");
+  ctx.both(fmt::X(42) + fmt::rep('-', 35));
+  ctx.both(fmt::X(12) + fmt::X(32) + "SAWLOG      PULPWOOD    RESIDUAL ");
+  ctx.both(fmt::X(12) + " MGMT   TREES/AC   BA/  AVE   " + fmt::rep('-', 11) + fmt::X(2) +
+           fmt::rep('-', 10) + fmt::X(2) + fmt::rep('-', 10));
+  ctx.both(" YEAR  AGE  STATUS  LIVE DIED  AC   DBH   CUFT   BDFT  CUFT  CORD  CUFT  TONS");
+  ctx.both(fmt::rep('-', 78));
+}
+
+// 1X, I4 year, I5 age, 2X, A6 label, I5 live, I5 died, I5 basal area, F6.1 mean DBH,
+// I6 sawlog cubic feet, I8 board feet, I6 pulpwood cubic feet, I6 cords, I6 residue cubic
+// feet, I6 residue tons.
+std::string row(const SummaryTable& t, int n, const char* label) {
+  auto v = [&](int k) { return fmt::nint(t.SUMROW(k, n)); };
+  return " " + fmt::I(t.ISUMYA(1, n), 4) + fmt::I(t.ISUMYA(2, n), 5) + fmt::X(2) +
+         fmt::A(label, 6) + fmt::I(v(1), 5) + fmt::I(v(2), 5) + fmt::I(v(3), 5) +
+         fmt::F(t.SUMROW(4, n), 6, 1) + fmt::I(v(5), 6) + fmt::I(v(6), 8) + fmt::I(v(7), 6) +
+         fmt::I(v(8), 6) + fmt::I(v(9), 6) + fmt::I(v(10), 6);
+}
+
+}  // namespace
+
 void SUMRPT(RunContext& ctx) {
-  ctx.out.screen("0 The summary report is not yet available in this version of VARNO.");
+  CLRSCR(ctx);
+  box(ctx);
+  description(ctx);
+  history(ctx);
+  ctx.out.screen(" ");
+  ctx.out.screen(" ");
+  PAUSE(ctx, " Press <ENTER> to continue");
+  CLRSCR(ctx);
+
+  tableHeading(ctx);
+  const SummaryTable& t = ctx.summary;
+  static const char* const kLabels[3] = {"BEFORE", "CUT", "AFTER"};
+  int n = 0;
+  for (int c = 1; c <= ctx.stand.KCYCLE + 1 && n < t.NSUM; ++c) {
+    // Cycles beyond the marks' table were never recorded as managed.
+    const bool managed = c <= MAXMGC && t.MGTFLG(c) == 1;
+    for (int k = 0; k < 3 && n < t.NSUM; ++k) {
+      ++n;
+      ctx.both(row(t, n, kLabels[k]));
+      if (!managed) break;
+    }
+    ctx.both(" ");
+  }
 }
 
 }  // namespace varno

@@ -42,10 +42,10 @@ TEST(EverydayE2E, ARunWithItsDataFilesHasNoNote) {
 // Banner, no cautions; options: one cycle, no management or economics, the printer on, no
 // diameter classes; Z, the top-of-page note, no run comments, no species list; the listing of
 // drive C, a name that is not there, then the red pine plantation not listed and its cycle
-// with ENTER at every pause, N to every question and 3 at the end menu.
+// with ENTER at every pause, N to every question and 3 at the end menu (then the summary).
 const char kSession[] =
     "\nn\nc\n1\nd\n0\ne\n0\ng\n1\ni\n0\nz\n\nn\nn\nD\nC\nNOSUCH.TRE\n\nREDPINE.TRE\nn\n"
-    "\n\n\n\n\n\nn\nn\n\n3\n\n";
+    "\n\n\n\n\n\nn\nn\n\n3\n\n\n";
 
 TEST(EverydayE2E, AReplayedRecordGivesTheRecordedScreenByteForByte) {
   // The whole session, and the same session cut short (the keyboard closed halfway).

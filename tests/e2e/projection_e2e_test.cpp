@@ -22,8 +22,8 @@ std::string keys() {
   k += "\n\nn\n";
   // Second cycle, then no ingrowth and no change of options.
   k += "\n\nn\nn\n";
-  // End of stand pause, end menu 3, farewell pause.
-  k += "\n3\n\n";
+  // End of stand pause, end menu 3, the summary's pause, farewell pause.
+  k += "\n3\n\n\n";
   return k;
 }
 

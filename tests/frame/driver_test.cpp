@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "manage/manage_fixture.h"
 #include "platform/stop.h"
+#include "reports/stand_table.h"
 #include "test_support.h"
 
 namespace varno {
@@ -82,10 +84,66 @@ TEST(Driver, SummaryRowsStopAtTheTablesCapacity) {
   c.ctx.opts.IOPT(5) = 0;
   for (int i = 0; i < MAXSUM + 5; ++i) MGTPROMPT(c.ctx);
   EXPECT_EQ(c.ctx.summary.NSUM, MAXSUM);
+  // The user hears once that later years are left out.
+  EXPECT_EQ(test::countOf(c.screen(), "The summary table is full (99 rows)"), 1);
+}
+
+TEST(Driver, AFullTrajectoryIsToldOnceAndLeftAlone) {
+  test::Console c("n\nn\n");
+  tallied(c.ctx);
+  c.ctx.opts.IOPT(4) = 1;
+  c.ctx.opts.IOPT(5) = 0;
+  c.ctx.stand.NTRAJ = MAXTRJ;
+  MGTPROMPT(c.ctx);
+  MGTPROMPT(c.ctx);
+  EXPECT_EQ(c.ctx.stand.NTRAJ, MAXTRJ);
+  EXPECT_EQ(test::countOf(c.screen(), "The stand trajectory is full (50 points)"), 1);
+}
+
+// A managed year: the red pine (10", 20 trees, 10.908 sq ft) is removed with the softwoods,
+// the sugar maple (8", 30 trees, 0.005454 x 64 x 30 = 10.47168 sq ft) stays.
+TEST(Driver, AYearWithCutsAddsBeforeCutAndAfterRowsAndKeepsItsTrajectoryPoint) {
+  test::ManagedStand m;
+  RunContext& ctx = m.ctx();
+  test::addTree(ctx, 125, 10.0f, 20.0f);
+  test::addTree(ctx, 318, 8.0f, 30.0f);
+  test::setTotals(ctx);
+  ctx.stand.IAGE = 35;
+  ctx.stand.NTRAJ = 1;
+  ctx.opts.IOPT(4) = 1;
+  ctx.opts.IOPT(5) = 0;
+  ctx.opts.IOPT(8) = 0;
+  ctx.opts.DCLIM(1) = 10000.0f;
+  m.c.keys(std::string(4, '\n'));
+  STNDTAB(ctx, "INITIAL CONDITIONS       ");
+  // Manage, no graphics, the pause; E, softwoods; the pause, Z; the report's pauses.
+  m.c.keys("y\nn\n\ne\na\n\nz\n" + std::string(6, '\n'));
+  MGTPROMPT(ctx);
+  const SummaryTable& t = ctx.summary;
+  ASSERT_EQ(t.NSUM, 3);
+  EXPECT_EQ(t.MGTFLG(1), 1);
+  EXPECT_FLOAT_EQ(t.SUMROW(1, 1), 50.0f);
+  EXPECT_NEAR(t.SUMROW(3, 1), 21.37968f, 1e-4f);
+  EXPECT_NEAR(t.SUMROW(4, 1), 8.8f, 1e-4f);  // (10 x 20 + 8 x 30) / 50 trees
+  EXPECT_FLOAT_EQ(t.SUMROW(1, 2), 20.0f);
+  EXPECT_NEAR(t.SUMROW(3, 2), 10.908f, 1e-4f);
+  EXPECT_EQ(t.SUMROW(4, 2), 0.0f);
+  EXPECT_FLOAT_EQ(t.SUMROW(1, 3), 30.0f);
+  EXPECT_NEAR(t.SUMROW(3, 3), 10.47168f, 1e-4f);
+  EXPECT_FLOAT_EQ(t.SUMROW(4, 3), 8.0f);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(t.ISUMYA(1, n), 2024);
+    EXPECT_EQ(t.ISUMYA(2, n), 35);
+  }
+  ASSERT_EQ(ctx.stand.NTRAJ, 2);
+  EXPECT_NEAR(ctx.stand.TRBA(2), 10.47168f, 1e-4f);
+  EXPECT_FLOAT_EQ(ctx.stand.TRTPA(2), 30.0f);
+  EXPECT_EQ(ctx.stand.MGTLINE(1), padded(" Remove all softwoods in 2024", 77));
 }
 
 TEST(Driver, EndMenuOptionThreeEndsNormally) {
-  test::Console c("x\n3\n\n");
+  // The summary report pauses once before its table.
+  test::Console c("x\n3\n\n\n");
   try {
     ENDMENU(c.ctx);
     FAIL() << "no stop";

@@ -80,7 +80,7 @@ cp LSVARNO.DAT ECON.DEF "$tmp/bare/"
 # A recorded session replayed in the same folder with the same files: options with the
 # printer on, the folder listing, the red pine plantation through one cycle, the end menu.
 cp -r "$tmp/stands" "$tmp/pristine"
-printf '\nn\nc\n1\nd\n0\ne\n0\ng\n1\ni\n0\nz\n\nn\nn\nD\nC\nREDPINE.TRE\nn\n\n\n\n\n\n\nn\nn\n\n3\n\n' \
+printf '\nn\nc\n1\nd\n0\ne\n0\ng\n1\ni\n0\nz\n\nn\nn\nD\nC\nREDPINE.TRE\nn\n\n\n\n\n\n\nn\nn\n\n3\n\n\n' \
   >"$tmp/keys"
 run --record session.rec <"$tmp/keys" >"$tmp/recorded.screen"
 [ $rc -eq 0 ] || fail "recorded session: status $rc"
