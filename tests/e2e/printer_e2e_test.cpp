@@ -21,7 +21,7 @@ std::string projectionKeys() {
   k += "\n\n\n\n";    // initial report, volume page, volume note, the driver's pause
   k += "\n\nn\n";     // first cycle: report, volume page, no ingrowth
   k += "\n\nn\nn\n";  // second cycle, no ingrowth, no change of options
-  k += "\n3\n\n";     // end of stand, end menu 3, farewell pause
+  k += "\n3\n\n\n";   // end of stand, end menu 3, summary and farewell pauses
   return k;
 }
 

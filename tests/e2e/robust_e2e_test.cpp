@@ -58,7 +58,7 @@ TEST(RobustE2E, AWriteFailureAtTheEndMenuAsksAgainAndKeepsTheProjectedStand) {
   std::string k = "\nn\nc\n1\ni\n0\nz\nn\nREDPINE.TRE\nn\n\n\n\n\n";
   k += "\n\nn\nn\n";  // the cycle's report and volume page, no ingrowth, no option change
   k += "\n1\nnodir/X.TRE\nOUT.TRE\n\n";  // end of stand; end menu 1: a bad name, a good one
-  k += "2\nn\nOUT.TRE\nn\n\n\n\n\n";     // run again on the written stand
+  k += "2\n\nn\nOUT.TRE\nn\n\n\n\n\n";  // run again (after the summary) on the written stand
   RunResult r = e.run(k);
   EXPECT_EQ(r.status, 2);  // the keys end at the next stand's first cycle
   EXPECT_NE(r.screen.find("\nERROR OPENING \"nodir/X.TRE\".  IOSTAT=    2.  No such file or "
