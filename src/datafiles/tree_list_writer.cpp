@@ -84,6 +84,13 @@ void WRTREE(RunContext& ctx) {
   Output& out = ctx.out;
   // A stand that cannot be written whole is not written at all: the user hears which value
   // is out of its field before typing a name.
+  // The reader refuses a tree list without records, so none is written: the file could
+  // never be read back.
+  if (ctx.stand.NUMTRS < 1) {
+    out.screen(" TREE LIST NOT WRITTEN: the stand has no tree records left.");
+    PAUSE(ctx, " Press <ENTER> to continue:");
+    return;
+  }
   const TreeListText t = treeListText(ctx.stand);
   if (!t.unfit.empty()) {
     out.screen(" TREE LIST NOT WRITTEN: " + t.unfit + ".");

@@ -731,17 +731,16 @@ TEST_F(TreeListTest, AValueThatDoesNotFitItsFieldIsNamedAndNothingIsWritten) {
   }
 }
 
-TEST_F(TreeListTest, EmptyStandIsWrittenButNotReadBack) {
+// A stand whose records are all gone would give a file the reader refuses (its count is 0),
+// so nothing is written and the user is told why.
+TEST_F(TreeListTest, AStandWithoutRecordsIsNotWrittenBecauseItCouldNotBeReadBack) {
   ASSERT_EQ(load(header(1) + siLines() + tree(1, 0, 316, 10.0f, 5.0f, 1.0f)), kLoaded);
   c.ctx.stand.NUMTRS = 0;
-  ASSERT_EQ(write("EMPTY.TRE\n\n"), kLoaded);
-  std::string f = c.dir.read("EMPTY.TRE");
-  EXPECT_EQ(f.substr(0, 65), "TEST FOREST     STAND1      2024      45       5       0       0\n");
-  EXPECT_EQ(count(f, "\n"), 3);
   c.screen(true);
-  EXPECT_EQ(run("EMPTY.TRE\nN\n"), 1);
-  EXPECT_NE(screen().find(shown(" ILLEGAL TREE LIST COUNT. NUMTRS =    0.  PROGRAM ENDS.")),
-            std::string::npos);
+  ASSERT_EQ(write("\n"), kLoaded);
+  EXPECT_EQ(screen(), shown(" TREE LIST NOT WRITTEN: the stand has no tree records left.") +
+                          shown(" Press <ENTER> to continue:"));
+  EXPECT_FALSE(c.dir.has("EMPTY.TRE"));
 }
 
 // ---------------------------------------------------------------------------------------------

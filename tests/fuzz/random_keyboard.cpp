@@ -38,7 +38,7 @@ struct Options {
   int runs = 40;
   unsigned seed = 1;
   int timeout = 60;
-  int lines = 600;
+  int lines = 1500;
   bool verbose = false;
 };
 
@@ -160,15 +160,23 @@ class Answers {
   std::string pick(const std::string& prompt) {
     std::string p = prompt;
     for (char& c : p) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // A question asked again is answered as the question it repeats.
+    if (has(p, "TRY AGAIN") && !has(p, "FILE"))
+      p = last_;
+    else
+      last_ = p;
     if (chance(6)) return junk();
     if (has(p, "FILE NAME") || has(p, "TREE LIST FILE"))
       return one({"ASPEN.TRE", "REDPINE.TRE", "HARDWOOD.TRE", "ASPEN.TRE", "HARDWOOD.TRE", "D",
                   "NOSUCH.TRE", "", "OUT.TRE", "."});
     if (has(p, "PRESS <ENTER>")) return chance(90) ? "" : junk();
-    if (has(p, "Y/N") || has(p, "(Y)")) return one({"Y", "N", "y", "n", "N", "N"});
+    if (has(p, "Y/N") || has(p, "(Y)") || has(p, "(N) SKIP")) return one({"Y", "N", "y", "n", "N", "N"});
     if (has(p, "ACTION?")) return std::string(1, "ABCDEFGHIJKLMZZZZzbl"[below(20)]);
     if (has(p, "ENTER OPTION NUMBER")) return one({"1", "2", "3", "3", "2"});
     if (has(p, "1 TO 7")) return std::to_string(below(9));
+    if (has(p, "TYPE OPTION LETTER"))
+      return chance(50) ? "Z" : std::string(1, "ABCDEFGHIJ"[below(10)]);
+    if (has(p, "ENTER NEW VALUE")) return chance(60) ? std::to_string(below(3)) : number();
     if (has(p, "OPTION") || has(p, "? ") || has(p, "CHOICE"))
       return chance(70) ? std::string(1, "ABCDEFGHIJKLMNZZZ"[below(17)]) : number();
     return chance(50) ? number() : std::string(1, static_cast<char>('A' + below(26)));
@@ -209,6 +217,7 @@ class Answers {
         {"", " ", "x", "??", "1e40", "-0", "2,3", "Z", "nan", "\t", "ABC", "12 34", "0.", "-999"});
   }
   std::mt19937& rng_;
+  std::string last_;
 };
 
 // The keyboard: a stream whose every line is chosen when the program asks for it, after the
@@ -278,7 +287,7 @@ std::string econFault(const std::string& path) {
   std::ofstream(folder + "/RUNOPT.DEF") << runOptions(rng);
   alarm(static_cast<unsigned>(opt.timeout));
 
-  int lines = std::uniform_int_distribution<int>(20, opt.lines)(rng);
+  int lines = std::uniform_int_distribution<int>(std::min(100, opt.lines), opt.lines)(rng);
   TailBuf screen;
   screen.echo = opt.verbose;
   std::ostream scr(&screen);
