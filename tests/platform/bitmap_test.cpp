@@ -189,8 +189,10 @@ TEST(Font, ControlCharactersBlankPrintableOnesDrawnDigitsKeepApart) {
   EXPECT_TRUE(blank(127));
   EXPECT_TRUE(blank(200));
   for (int ch = 33; ch < 127; ++ch) EXPECT_FALSE(blank(ch)) << ch;
-  // Labels put digits 8 pixels apart: the right column and the bottom row stay dark.
-  for (int ch = '0'; ch <= '9'; ++ch) {
+  // Labels put digits 8 pixels apart and titles put capitals cell by cell: the right column
+  // and the bottom row stay dark.
+  for (int ch = '0'; ch <= 'Z'; ++ch) {
+    if (ch > '9' && ch < 'A') continue;
     EXPECT_EQ(font::row(ch, 7), 0) << static_cast<char>(ch);
     for (int r = 0; r < 8; ++r) EXPECT_FALSE(font::lit(ch, 7, r)) << static_cast<char>(ch);
   }
