@@ -281,10 +281,10 @@ TEST(InvestmentMeasures, NominalAnalysisWithTwoRatesPausesAfterTheFirst) {
   // Two in the profile, two after the first real rate (screen copy, printer copy), one after
   // the report and one after the notes.
   EXPECT_EQ(countOf(r.raw, "Press <ENTER> to continue:"), 6);
-  // The profile's nominal column: 0 % real is 5 % nominal.
+  // The profile's nominal column: 0 % real is 5 % nominal, which takes the inflation back out
+  // of the flows: -1000 + 2280.05 - 1292.212 = -12.16.
   EXPECT_TRUE(shows(r.screen, std::string(10, ' ') + " 0.00%" + std::string(15, ' ') + " 5.00%" +
-                                  std::string(14, ' ') + " $" +
-                                  fmt::F(r.con.ctx.econ.PRNPV(1), 10, 2)));
+                                  std::string(14, ' ') + " $    -12.16"));
 }
 
 TEST(InvestmentMeasures, ReportLinesForUnusualDiaries) {
