@@ -140,6 +140,45 @@ TEST_F(Thinning, BothTargetsWithDiameterLimitsRoundedToATenth) {
   expectTotalsMatchTheList();
 }
 
+TEST_F(Thinning, ARecordWithinATenthOfTheRestIsCutWholeNotSplit) {
+  struct Case {
+    const char* keys;
+    std::vector<int> order;
+    const char* history;
+  };
+  const Case cases[] = {
+      // From above to 22.74 sq ft: 1 whole leaves 33.59664; for 2, 33.59664 - 22.74 =
+      // 10.85664 is below its 10.908, but 10.95664 with the tenth is not: 2 is cut whole,
+      // 22.68864 left, and 3 stops the thinning (22.84 >= 22.68864).
+      {"A\n\n\n22.74\n\n\n\n",
+       {1, 2},
+       " Thin, from above to  23 square feet of basal area in 2024"},
+      // From below to 60.05 trees: 5 whole leaves 100; for 4, 100 - 60.05 + 0.1 = 40.05 >=
+      // its 40 trees: whole, 60 left, and 3 stops. BA 41.4504 - 4.3632 - 7.85376 = 29.23344.
+      {"B\n\n\n\n60.05\n\n\n",
+       {5, 4},
+       " Thin, from below to  29 square feet of basal area in 2024"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.keys);
+    // A fresh copy of the five records for each case.
+    m.c.screen(true);
+    m.ctx().stand = StandState{};
+    m.ctx().stand.IYEAR = 2024;
+    test::addTree(m.ctx(), 125, 12.0f, 10.0f);
+    test::addTree(m.ctx(), 318, 10.0f, 20.0f);
+    test::addTree(m.ctx(), 833, 8.0f, 30.0f);
+    test::addTree(m.ctx(), 129, 6.0f, 40.0f);
+    test::addTree(m.ctx(), 125, 4.0f, 50.0f);
+    test::setTotals(m.ctx());
+    const std::string scr = run(thinStand, k.keys);
+    EXPECT_EQ(cutOrder(scr), k.order);
+    EXPECT_EQ(st().NUMTRS, 5);  // nothing split
+    EXPECT_EQ(st().MGTLINE(1), padded(k.history, 77));
+    expectTotalsMatchTheList();
+  }
+}
+
 TEST_F(Thinning, UnknownSpeciesCodeIsAskedAgain) {
   const std::string scr = run(thinStand, "A\n999\n833\n\n50\n\n\n\n");
   EXPECT_TRUE(wrote(scr, " VARNO DOES NOT RECOGNIZE THIS SPECIES CODE.  TRY AGAIN."));
