@@ -263,6 +263,29 @@ float CRPRED(const Coefficients& c, int g, float d, float ba) {
          c.CRCOEF(3, g) * (1.0f - std::exp(c.CRCOEF(4, g) * d));
 }
 
+void completeCrownRatios(RunContext& ctx, int first) {
+  StandState& s = ctx.stand;
+  // Measured crown ratios remember how far they are from the prediction, so the growth model
+  // can carry the difference along.
+  for (int I = first; I <= s.NUMTRS; ++I) {
+    GETREC(s, I);
+    TreeRecord& r = s.REC;
+    float P = CRPRED(ctx.coef, r.ISG, r.DIABH, s.BATOT);
+    if (P < 0.5f) {
+      P = 0.5f;
+    } else if (P > 9.5f) {
+      P = 9.5f;
+    }
+    if (r.CR > 0.0f) {
+      r.CRC = r.CR - P;
+    } else {
+      r.CR = P;
+      r.CRC = 0.0f;
+    }
+    PUTREC(s, I);
+  }
+}
+
 void RDTREE(RunContext& ctx) {
   StandState& s = ctx.stand;
   Output& out = ctx.out;
@@ -378,25 +401,7 @@ void RDTREE(RunContext& ctx) {
   if (s.TPATOT > 0.0f) s.DBAR = SUMDT / s.TPATOT;
   s.BAHIST(1) = s.BATOT;
 
-  // Missing crown ratios take the prediction; measured ones keep their value and remember
-  // how far they are from it, so the growth model can carry the difference along.
-  for (int I = 1; I <= s.NUMTRS; ++I) {
-    GETREC(s, I);
-    TreeRecord& r = s.REC;
-    float P = CRPRED(ctx.coef, r.ISG, r.DIABH, s.BATOT);
-    if (P < 0.5f) {
-      P = 0.5f;
-    } else if (P > 9.5f) {
-      P = 9.5f;
-    }
-    if (r.CR > 0.0f) {
-      r.CRC = r.CR - P;
-    } else {
-      r.CR = P;
-      r.CRC = 0.0f;
-    }
-    PUTREC(s, I);
-  }
+  completeCrownRatios(ctx, 1);
 
   completeSiteIndices(ctx);
   if (ctx.opts.IOPT(6) != 0) {

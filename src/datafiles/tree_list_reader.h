@@ -14,4 +14,8 @@ void RDTREE(RunContext& ctx);
 // area ba (square feet per acre). Not limited: each caller limits it as it needs.
 float CRPRED(const Coefficients& c, int g, float d, float ba);
 
+// Crown ratios of records first..NUMTRS: a missing one (0) takes the prediction limited to
+// 0.5..9.5; a measured one keeps its value and CRC remembers how far it is from it.
+void completeCrownRatios(RunContext& ctx, int first);
+
 }  // namespace varno

@@ -80,29 +80,6 @@ void standTotals(StandState& s) {
   s.BAHIST(1) = s.BATOT;
 }
 
-// Unmeasured crowns take the prediction for the stand as it now is; measured ones keep
-// their value and remember how far they are from it.
-void completeCrowns(RunContext& ctx, int first) {
-  StandState& s = ctx.stand;
-  for (int i = first; i <= s.NUMTRS; ++i) {
-    GETREC(s, i);
-    TreeRecord& r = s.REC;
-    float P = CRPRED(ctx.coef, r.ISG, r.DIABH, s.BATOT);
-    if (P < 0.5f) {
-      P = 0.5f;
-    } else if (P > 9.5f) {
-      P = 9.5f;
-    }
-    if (r.CR > 0.0f) {
-      r.CRC = r.CR - P;
-    } else {
-      r.CR = P;
-      r.CRC = 0.0f;
-    }
-    PUTREC(s, i);
-  }
-}
-
 void printerBanner(RunContext& ctx) {
   Output& out = ctx.out;
   const std::string side = fmt::Line(" ::").T(78) << "::";
@@ -238,7 +215,7 @@ void INGROW(RunContext& ctx) {
   }
 
   standTotals(s);
-  completeCrowns(ctx, first);
+  completeCrownRatios(ctx, first);  // for the stand as it now is
   if (ctx.printing()) printerBanner(ctx);
 
   CLRSCR(ctx);
