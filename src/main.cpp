@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -120,11 +120,14 @@ int main(int argc, char** argv) {
     last = std::string("INTERNAL ERROR: ") + e.what() + ".  PROGRAM ENDS.";
     status = 3;
   }
+  // The message the run stopped with: the one given with the stop, else the last on the screen.
+  const std::string stopMessage = last.empty() ? out.lastScreenRecord() : last;
   // Closing the printer waits for a print command; a failure found now is told first.
   out.closePrinter();
   if (!last.empty()) out.screen(" " + last);
   // A data file missing from the working folder: say where the delivered ones are.
-  if (status == 1) varno::missingFilesNote(out, settings.folder, varno::delivered::dataFolder());
+  if (status == 1)
+    varno::missingFilesNote(out, settings.folder, varno::delivered::dataFolder(), stopMessage);
   if (std::string loss = out.printerLoss(); !loss.empty()) {
     out.screen(" PRINTER OUTPUT WAS LOST: " + loss + ".");
     if (status == 0) status = 1;

@@ -339,8 +339,8 @@ void RDTREE(RunContext& ctx) {
   }
 
   ValueCheck check(ctx, typed);
-  check.whole(1, "header", "year (INVYR)", h.INVYR, 0, 9999);
-  check.whole(1, "header", "age (INVAGE)", h.INVAGE, 0, 999);
+  check.whole(1, "header", "year (INVYR)", h.INVYR, 0, kMaxTreeListYear);
+  check.whole(1, "header", "age (INVAGE)", h.INVAGE, 0, kMaxTreeListAge);
   for (std::size_t k = 0; k < si.size(); ++k)
     check.siteIndex(siLine[k], static_cast<int>(k) + 1, si[k]);
 

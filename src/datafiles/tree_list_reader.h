@@ -6,6 +6,12 @@
 
 namespace varno {
 
+// The inventory year and age a tree list may hold: the widest the reports show them (I5 and
+// I3). The reader refuses others and the writer does not write them, so every tree list the
+// program writes reads back.
+constexpr int kMaxTreeListYear = 9999;
+constexpr int kMaxTreeListAge = 999;
+
 // Asks for a tree list file (or lists the working folder) and loads the stand, replacing
 // everything of the previous one. A bad file stops the program (status 1).
 void RDTREE(RunContext& ctx);

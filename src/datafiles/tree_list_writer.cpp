@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "datafiles/tree_list_reader.h"
 #include "frame/dialogue.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -33,8 +34,25 @@ class TextBuilder {
   void integer(long long v, int w, const std::string& where, const char* name) {
     put(fmt::I(v, w), where, name, std::to_string(v), w == 8 ? "I8" : "I4");
   }
+  // A header integer that fits its field but not the range the reader takes back.
+  void integerIn(long long v, int lo, int hi, const std::string& where, const char* name) {
+    if (t_.unfit.empty() && (v < lo || v > hi))
+      t_.unfit = where + ": " + name + " = " + std::to_string(v) + " is outside " +
+                 std::to_string(lo) + " to " + std::to_string(hi);
+    integer(v, 8, where, name);
+  }
   void real(float v, int w, const std::string& where, const char* name) {
     put(fmt::F(v, w, 1), where, name, fmt::number(v, 1), w == 6 ? "F6.1" : "F8.1");
+  }
+  // A diameter or trees per acre: as written, never below zero, which the reader refuses.
+  void positive(float v, int w, const std::string& where, const char* name) {
+    // "-0.0" reads back as zero; any other minus sign is refused.
+    const std::string field = fmt::F(v, w, 1);
+    const bool negative = field.find('-') != std::string::npos &&
+                          field.find_first_of("123456789") != std::string::npos;
+    if (t_.unfit.empty() && negative)
+      t_.unfit = where + ": " + name + " = " + fmt::number(v, 1) + " is below 0.0";
+    real(v, w, where, name);
   }
   void text(const std::string& s) { t_.text += s; }
 
@@ -50,8 +68,8 @@ TreeListText treeListText(StandState& s) {
   TextBuilder b(t);
   b.text(fmt::A(s.PROPTY, 16) + fmt::A(s.STAND, 8));
   const std::string head = "header";
-  b.integer(s.IYEAR, 8, head, "year (IYEAR)");
-  b.integer(s.IAGE, 8, head, "age (IAGE)");
+  b.integerIn(s.IYEAR, 0, kMaxTreeListYear, head, "year (IYEAR)");
+  b.integerIn(s.IAGE, 0, kMaxTreeListAge, head, "age (IAGE)");
   b.integer(s.ISITE, 8, head, "site index group (ISITE)");
   b.integer(s.IPLANT, 8, head, "plantation (IPLANT)");
   b.integer(s.NUMTRS, 8, head, "tree count (NUMTRS)");
@@ -68,9 +86,9 @@ TreeListText treeListText(StandState& s) {
     b.integer(r.ISEQ, 4, where, "ISEQ");
     b.integer(r.ISG, 4, where, "ISG");
     b.integer(r.ISPP, 4, where, "ISPP");
-    b.real(r.DIABH, 6, where, "DIABH");
+    b.positive(r.DIABH, 6, where, "DIABH");
     b.real(r.CR, 6, where, "CR");
-    b.real(r.TREEFAC, 8, where, "TREEFAC");
+    b.positive(r.TREEFAC, 8, where, "TREEFAC");
     b.integer(r.ISTAT, 4, where, "ISTAT");
     b.integer(r.ITREECL, 4, where, "ITREECL");
     b.text("\n");

@@ -47,11 +47,14 @@ int initFolder(Output& out, const std::string& folder, const std::string& delive
   return status;
 }
 
-bool missingFilesNote(Output& out, const std::string& folder, const std::string& delivered) {
+bool missingFilesNote(Output& out, const std::string& folder, const std::string& delivered,
+                      const std::string& stopMessage) {
   if (delivered.empty()) return false;
   bool missing = false;
   for (const char* name : kRequired)
-    if (!files::exists(folder == "." ? name : folder + "/" + name)) missing = true;
+    if (stopMessage.find("\"" + std::string(name) + "\"") != std::string::npos &&
+        !files::exists(folder == "." ? name : folder + "/" + name))
+      missing = true;
   if (!missing) return false;
   out.screen(" The delivered data files are in " + delivered +
              "; \"varno --init\" copies them here.");

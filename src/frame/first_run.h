@@ -14,8 +14,10 @@ namespace varno {
 int initFolder(Output& out, const std::string& folder, const std::string& delivered);
 
 // Writes one line saying where the delivered data files are and that "varno --init" copies
-// them, when LSVARNO.DAT, RUNOPT.DEF or ECON.DEF is missing in folder (and delivered is
-// known); writes nothing otherwise. Returns whether it wrote the line.
-bool missingFilesNote(Output& out, const std::string& folder, const std::string& delivered);
+// them, when the run's last message (stopMessage) names, in double quotes, one of LSVARNO.DAT,
+// RUNOPT.DEF and ECON.DEF that is missing in folder (and delivered is known); writes nothing
+// otherwise, so a stop for another reason is not followed by it. Returns whether it wrote.
+bool missingFilesNote(Output& out, const std::string& folder, const std::string& delivered,
+                      const std::string& stopMessage);
 
 }  // namespace varno

@@ -33,6 +33,7 @@ void Output::screen(std::string_view rec) {
       break;
   }
   if (!rec.empty()) screen_ << rec.substr(1);
+  lastScreen_.assign(rec);
 }
 
 void Output::printer(std::string_view rec) {

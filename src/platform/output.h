@@ -25,6 +25,8 @@ class Output {
   void write(Unit unit, std::string_view rec);
   // To the screen, and to the printer as well when printing is on.
   void both(std::string_view rec, bool printing);
+  // The last record written to the screen, as given (with its line-control character).
+  const std::string& lastScreenRecord() const { return lastScreen_; }
   // Ends the current screen line (a prompt whose line is ended).
   void screenEndLine();
   // Clears the screen and homes the cursor.
@@ -53,6 +55,7 @@ class Output {
   void tellPrinterLoss();
 
   std::ostream& screen_;
+  std::string lastScreen_;
   bool terminal_;
   Printer printer_;
 };

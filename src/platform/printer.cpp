@@ -140,13 +140,19 @@ void Printer::close() {
     if (::close(fd) != 0 && errno != EINTR) lose(std::strerror(errno));
     return;
   }
-  // A command that has already ended with output left in the pipe never read it.
+  // A read end of the pipe of our own, opened through the write end's /proc entry: the pipe
+  // keeps its bytes while it is open, so what the command left unread when it ended can be
+  // counted afterwards, whether it ended before this close or after it (a command that exits
+  // without reading, even with status 0). It is no writer, so the command still gets its end
+  // of input.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const int probe = ::open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   int status = 0;
   int unread = 0;
-  const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-  const bool unreadOutput = ended == pid && ::ioctl(fd, FIONREAD, &unread) == 0 && unread > 0;
   ::close(fd);
-  if (ended != pid) waitFor(pid, status);
+  waitFor(pid, status);
+  const bool unreadOutput = probe >= 0 && ::ioctl(probe, FIONREAD, &unread) == 0 && unread > 0;
+  if (probe >= 0) ::close(probe);
   if (unreadOutput) {
     lose(endedEarly(status));
   } else if (!sent_) {

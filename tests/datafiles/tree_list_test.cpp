@@ -715,8 +715,15 @@ TEST_F(TreeListTest, AValueThatDoesNotFitItsFieldIsNamedAndNothingIsWritten) {
        " TREE LIST NOT WRITTEN: tree #  1: TREEFAC = 30000001024.0 does not fit F8.1."},
       {[](StandState& st) { st.SI(7) = 10000.0f; },
        " TREE LIST NOT WRITTEN: site indices: SI(7) = 10000.0 does not fit I4."},
-      {[](StandState& st) { st.IYEAR = 100000000; },
-       " TREE LIST NOT WRITTEN: header: year (IYEAR) = 100000000 does not fit I8."},
+      // The year and age fit I8 but not the range the reader takes back (a projection of a
+      // 995-year-old stand by one 10-year cycle, or one past the year 9999).
+      {[](StandState& st) { st.IAGE = 1005; },
+       " TREE LIST NOT WRITTEN: header: age (IAGE) = 1005 is outside 0 to 999."},
+      {[](StandState& st) { st.IYEAR = 10000; },
+       " TREE LIST NOT WRITTEN: header: year (IYEAR) = 10000 is outside 0 to 9999."},
+      // Written as -0.1, which the reader refuses.
+      {[](StandState& st) { st.trees.TREEFAC(2) = -0.1f; },
+       " TREE LIST NOT WRITTEN: tree #  2: TREEFAC = -0.1 is below 0.0."},
   };
   c.dir.write("OLD.TRE", "old\n");
   const StandState good = c.ctx.stand;

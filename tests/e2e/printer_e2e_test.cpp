@@ -59,8 +59,8 @@ TEST(PrinterE2E, APrintCommandGetsExactlyWhatAPrinterFileGets) {
 }
 
 // A command that ends without reading is found by the first write after its end, or at the
-// end of the run by the output it left in the pipe; one that reads everything and fails is
-// found by its exit status.
+// end of the run by the output it left in the pipe (whether it ended before or after); one that
+// reads everything and fails is found by its exit status.
 TEST(PrinterE2E, APrintCommandThatEndsEarlyOrFailsIsToldWithoutAHangOrACrash) {
   struct Case {
     const char* command;
@@ -68,6 +68,9 @@ TEST(PrinterE2E, APrintCommandThatEndsEarlyOrFailsIsToldWithoutAHangOrACrash) {
   };
   const Case cases[] = {
       {"|true", "the printer command ended before it had read all the output"},
+      // Still running when the run ends, it then exits with status 0 without having read a
+      // byte: the printout (more than 10000 bytes, less than a pipe's 64 KiB) is left unread.
+      {"|sleep 1", "the printer command ended before it had read all the output"},
       {"|cat > /dev/null; exit 3", "the printer command ended with status 3"},
       // The shell cannot make the file and ends before running cat.
       {"|cat > /nonexistent-folder/PRN",

@@ -68,24 +68,48 @@ TEST_F(FirstRun, InitWithoutDeliveredFilesSaysSoWithStatusOne) {
   EXPECT_NE(screen().find("The delivered data files are not found"), std::string::npos);
 }
 
-TEST_F(FirstRun, TheNoteFollowsWhenAnyOfTheThreeDataFilesIsMissing) {
+TEST_F(FirstRun, TheNoteFollowsTheMessageOfEachOfTheThreeDataFilesWhenItIsMissing) {
   const std::string note = "\nThe delivered data files are in " + delivered.path() +
                            "; \"varno --init\" copies them here.";
-  const char* const required[] = {"LSVARNO.DAT", "RUNOPT.DEF", "ECON.DEF"};
-  for (const char* missing : required) {
+  struct Case {
+    const char* missing;
+    const char* message;  // the program's own message for the missing file
+  };
+  const Case cases[] = {
+      {"LSVARNO.DAT", " ERROR OPENING \"LSVARNO.DAT\".  IOSTAT=    2.  PROGRAM ENDS."},
+      {"RUNOPT.DEF", " Cannot find \"RUNOPT.DEF\".  Program ends."},
+      {"ECON.DEF", " Cannot find \"ECON.DEF\".  Program ends."},
+  };
+  for (const Case& k : cases) {
     TempDir w;
-    for (const char* n : required)
-      if (std::string(n) != missing) w.write(n, "x");
-    EXPECT_TRUE(missingFilesNote(out, w.path(), delivered.path())) << missing;
-    EXPECT_EQ(screen(), note) << missing;
+    for (const Case& other : cases)
+      if (std::string(other.missing) != k.missing) w.write(other.missing, "x");
+    EXPECT_TRUE(missingFilesNote(out, w.path(), delivered.path(), k.message)) << k.missing;
+    EXPECT_EQ(screen(), note) << k.missing;
   }
-  for (const char* n : required) work.write(n, "x");
-  EXPECT_FALSE(missingFilesNote(out, work.path(), delivered.path()));
+  for (const Case& k : cases) work.write(k.missing, "x");
+  EXPECT_FALSE(missingFilesNote(out, work.path(), delivered.path(), cases[1].message));
   EXPECT_EQ(screen(), "");
 }
 
+// A stop for another reason is not followed by the note, even when a data file the run did
+// not need is missing (ECON.DEF is read only with economics on); nor is a message naming a
+// file that is there.
+TEST_F(FirstRun, NoNoteAfterAStopForAnotherReason) {
+  work.write("LSVARNO.DAT", "x");
+  work.write("RUNOPT.DEF", "x");
+  for (const char* message :
+       {" ASPEN.TRE:4: tree #1: TREEFAC (trees per acre) = -50.0 is outside 0.0 to 999999.9.  "
+        "PROGRAM ENDS.",
+        " Cannot write \"RUNOPT.DEF\" (status 13: Permission denied).  Program ends.", ""}) {
+    EXPECT_FALSE(missingFilesNote(out, work.path(), delivered.path(), message)) << message;
+    EXPECT_EQ(screen(), "") << message;
+  }
+}
+
 TEST_F(FirstRun, NoNoteWhenTheDeliveredFilesAreUnknown) {
-  EXPECT_FALSE(missingFilesNote(out, work.path(), ""));
+  EXPECT_FALSE(
+      missingFilesNote(out, work.path(), "", " Cannot find \"RUNOPT.DEF\".  Program ends."));
   EXPECT_EQ(screen(), "");
 }
 
