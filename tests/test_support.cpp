@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -61,6 +63,22 @@ std::string Console::printer() {
 }
 
 void Console::connectPrinter() { out.connectPrinter(ctx.settings.printerPath); }
+
+int asPlainUser(const std::function<int()>& fn) {
+  if (::geteuid() != 0) return fn();
+  const passwd* pw = ::getpwnam("nobody");
+  if (pw == nullptr) return -1;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setresgid(pw->pw_gid, pw->pw_gid, pw->pw_gid) != 0 ||
+        ::setresuid(pw->pw_uid, pw->pw_uid, pw->pw_uid) != 0 || ::geteuid() == 0)
+      ::_exit(255);
+    ::_exit(fn());
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
 
 std::string lines(const std::string& screen) {
   std::string r;

@@ -2,6 +2,7 @@
 // and temporary folders with files in them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -51,6 +52,11 @@ class Console {
   Keyboard kbd;
   RunContext ctx;
 };
+
+// Runs fn as a user other than root: directly when the tests are not run as root, else in a
+// child process switched to the user "nobody". Returns fn's result (0..254), or -1 when no
+// such user could be arranged.
+int asPlainUser(const std::function<int()>& fn);
 
 // Screen text with the line control already applied: replaces form feeds by nothing so
 // expected texts read naturally.

@@ -36,8 +36,11 @@ void readEconDef(RunContext& ctx) {
 }
 
 void writeEconDef(RunContext& ctx) {
-  if (files::replaceFile(ctx.path(kEconDef), econDefRecord(ctx.econ) + "\n") != 0)
-    missingEconDef(ctx);
+  if (int err = files::replaceFile(ctx.path(kEconDef), econDefRecord(ctx.econ) + "\n"); err != 0) {
+    ctx.out.screen(" Cannot write \"" + std::string(kEconDef) + "\" (status " +
+                   std::to_string(err) + ": " + files::reason(err) + ").  Program ends.");
+    stopProgram(1);
+  }
 }
 
 void stumpageRates(RunContext& ctx) {

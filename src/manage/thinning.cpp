@@ -247,7 +247,7 @@ void cutPasses(RunContext& ctx, Thin& t) {
 }
 
 std::string historyLine(const Thin& t, int year) {
-  const std::string ba = fmt::I(fmt::nint(t.curBA), 3);
+  const std::string ba = fmt::Iround(t.curBA, 3);
   const std::string yr = fmt::I(year, 4);
   if (!t.byClass) {
     const char* how = t.method == 'A'   ? " Thin, from above to "

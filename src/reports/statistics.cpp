@@ -108,12 +108,11 @@ void STANDSTAT(RunContext& ctx, bool& cutThisYear) {
   // I9, F6.1, F6.1, F7.1, F6.1, then F5.1, F6.1 on the live line or 11X on the cut line,
   // then I8, I8, F8.1.
   auto common = [](const StatLine& l) {
-    return fmt::I(fmt::nint(l.trees), 9) + fmt::F(l.ba, 6, 1) + fmt::F(l.basaw, 6, 1) +
+    return fmt::Iround(l.trees, 9) + fmt::F(l.ba, 6, 1) + fmt::F(l.basaw, 6, 1) +
            fmt::F(l.bapole, 7, 1) + fmt::F(l.basap, 6, 1);
   };
   auto volumeFields = [](const StatLine& l) {
-    return fmt::I(fmt::nint(l.bdft), 8) + fmt::I(fmt::nint(l.cuft), 8) +
-           fmt::F(l.cuft / 79.0f, 8, 1);
+    return fmt::Iround(l.bdft, 8) + fmt::Iround(l.cuft, 8) + fmt::F(l.cuft / 79.0f, 8, 1);
   };
   ctx.both("  LIVE:" + common(live) + fmt::F(s.DBAR, 5, 1) + fmt::F(dbh5, 6, 1) +
            volumeFields(live));

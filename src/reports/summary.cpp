@@ -63,11 +63,10 @@ void tableHeading(RunContext& ctx) {
 // I6 sawlog cubic feet, I8 board feet, I6 pulpwood cubic feet, I6 cords, I6 residue cubic
 // feet, I6 residue tons.
 std::string row(const SummaryTable& t, int n, const char* label) {
-  auto v = [&](int k) { return fmt::nint(t.SUMROW(k, n)); };
+  auto v = [&](int k, int w) { return fmt::Iround(t.SUMROW(k, n), w); };
   return " " + fmt::I(t.ISUMYA(1, n), 4) + fmt::I(t.ISUMYA(2, n), 5) + fmt::X(2) +
-         fmt::A(label, 6) + fmt::I(v(1), 5) + fmt::I(v(2), 5) + fmt::I(v(3), 5) +
-         fmt::F(t.SUMROW(4, n), 6, 1) + fmt::I(v(5), 6) + fmt::I(v(6), 8) + fmt::I(v(7), 6) +
-         fmt::I(v(8), 6) + fmt::I(v(9), 6) + fmt::I(v(10), 6);
+         fmt::A(label, 6) + v(1, 5) + v(2, 5) + v(3, 5) + fmt::F(t.SUMROW(4, n), 6, 1) + v(5, 6) +
+         v(6, 8) + v(7, 6) + v(8, 6) + v(9, 6) + v(10, 6);
 }
 
 }  // namespace

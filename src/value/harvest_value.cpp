@@ -49,7 +49,7 @@ void tally(RunContext& ctx, ValueSet& v, float SSTUMP, float PSTUMP, float RSTUM
 // Lines 2 to 5 of the income and residual reports.
 void volumeLines(RunContext& ctx, const ValueSet& v) {
   ctx.both(" ");
-  ctx.both(" SAWLOGS  =" + fmt::I(fmt::nint(v.sawBF), 10) + " BDFT,  $" + F(v.sawValue, 8, 2));
+  ctx.both(" SAWLOGS  =" + fmt::Iround(v.sawBF, 10) + " BDFT,  $" + F(v.sawValue, 8, 2));
   ctx.both(" PULPWOOD =" + F(v.pulpCF / 79.0f, 10, 1) + " CORDS, $" + F(v.pulpValue, 8, 2));
   ctx.both(" RESIDUE  =" + F(v.resCF, 10, 1) + " CUFT,  $" + F(v.resValue, 8, 2));
 }

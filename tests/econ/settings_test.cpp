@@ -3,6 +3,7 @@
 #include "econ/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -33,6 +34,31 @@ TEST(EconDef, TheRecordReadsAndWritesInItsFixedLayout) {
 
   EXPECT_FALSE(readEconDefRecord("150.00 12.00  3.x0", e, error));
   EXPECT_EQ(error, "columns 13-18 (default residue rate): expected a number, got \"  3.x0\"");
+}
+
+// A settings file the user may read but not write: the end of the call says so, with the
+// system's reason, instead of claiming the file cannot be found.
+TEST(EconDef, AFileThatCannotBeRewrittenEndsTheProgramWithTheSystemsReason) {
+  EconFixture f("\nZ\n");
+  ASSERT_EQ(::chmod(f.c.dir.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(f.c.dir.file("ECON.DEF").c_str(), 0444), 0);
+  const std::string told =
+      " Cannot write \"ECON.DEF\" (status 13: Permission denied).  Program ends.";
+  int result = test::asPlainUser([&] {
+    try {
+      ECONOM(f.c.ctx);
+    } catch (const ProgramStop& stop) {
+      const std::string s = f.c.screen();
+      return stop.status == 1 && s.size() >= told.size() - 1 &&
+                     s.compare(s.size() - (told.size() - 1), told.size() - 1, told, 1) == 0
+                 ? 0
+                 : 1;
+    }
+    return 2;
+  });
+  if (result == -1) GTEST_SKIP() << "no user other than root to run as";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(f.c.dir.read("ECON.DEF"), kDelivered);
 }
 
 TEST(EconDef, AFirstCallThatOnlyLeavesRewritesTheDeliveredFileUnchanged) {

@@ -97,25 +97,6 @@ TEST(ReplaceFile, NamesThatCannotBeReplacedGiveTheSystemsErrorAndWhetherTheWrite
   EXPECT_EQ(files::reason(ENOSPC), "No space left on device");
 }
 
-// Runs fn as a user other than root: directly when the tests are not run as root, else in a
-// child process switched to the user "nobody". Returns fn's result, or -1 when no such user
-// could be arranged.
-int asPlainUser(const std::function<int()>& fn) {
-  if (::geteuid() != 0) return fn();
-  const passwd* pw = ::getpwnam("nobody");
-  if (pw == nullptr) return -1;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::setresgid(pw->pw_gid, pw->pw_gid, pw->pw_gid) != 0 ||
-        ::setresuid(pw->pw_uid, pw->pw_uid, pw->pw_uid) != 0 || ::geteuid() == 0)
-      ::_exit(255);
-    ::_exit(fn());
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
-}
-
 // The folder and file modes are set so that a user other than the owner (nobody, when the
 // tests run as root) or the owner himself (otherwise) meets the case.
 TEST(ReplaceFile, RefusesAFileTheUserMayNotWriteEvenInAWritableFolder) {
@@ -124,7 +105,7 @@ TEST(ReplaceFile, RefusesAFileTheUserMayNotWriteEvenInAWritableFolder) {
   dir.write("RUNOPT.DEF", "old\n");
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
-  int result = asPlainUser([&] { return files::replaceFile(f, "new\n"); });
+  int result = test::asPlainUser([&] { return files::replaceFile(f, "new\n"); });
   if (result == -1) GTEST_SKIP() << "no user other than root to run as";
   EXPECT_EQ(result, EACCES);
   EXPECT_EQ(dir.read("RUNOPT.DEF"), "old\n");
@@ -137,7 +118,7 @@ TEST(ReplaceFile, RewritesAWritableFileInPlaceWhenItsFolderTakesNoNewFiles) {
   dir.write("RUNOPT.DEF", "a longer old content\n");
   ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-  int result = asPlainUser([&] { return files::replaceFile(f, "new\n"); });
+  int result = test::asPlainUser([&] { return files::replaceFile(f, "new\n"); });
   ::chmod(dir.path().c_str(), 0700);
   if (result == -1) GTEST_SKIP() << "no user other than root to run as";
   EXPECT_EQ(result, 0);

@@ -123,5 +123,21 @@ TEST_F(Summary, ShowsOnlyTheRowsTheTableRecorded) {
   EXPECT_EQ(out.find("2044"), std::string::npos);
 }
 
+// A volume beyond the integer range (a stand grown far too long) fills its field with
+// asterisks instead of printing the largest integer.
+TEST_F(Summary, AWholeNumberBeyondTheIntegerRangeShowsAsterisks) {
+  SummaryTable& t = ctx.summary;
+  ctx.stand.KCYCLE = 0;
+  setRow(t, 1, 2024, 30, {3.0e10f, 0, 100, 9.0f, 10, 5.0e9f, 10, 1, 10, 1});
+  t.NSUM = 1;
+  t.MGTFLG.fill(0);
+  m.c.keys("\n");
+  SUMRPT(ctx);
+  // 1X, I4, I5, 2X, A6, then I5 live trees ... I6 sawlog cubic feet, I8 board feet.
+  EXPECT_NE(m.c.screen().find("\n2024   30  BEFORE*****    0  100   9.0    10********    10"),
+            std::string::npos)
+      << m.c.screen();
+}
+
 }  // namespace
 }  // namespace varno

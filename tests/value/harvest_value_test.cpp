@@ -77,6 +77,18 @@ class HarvestValue : public ::testing::Test {
   test::EconFixture f;
 };
 
+// Board feet beyond the integer range fill the I10 field with asterisks: the cut record
+// of 8 board feet a tree (160 for 20 trees above) at 3.0E8 trees gives 2.4E9 board feet.
+TEST_F(HarvestValue, BoardFeetBeyondTheIntegerRangeShowAsterisks) {
+  StandState& s = f.c.ctx.stand;
+  s.trees.TREEFAC(1) = 3.0e8f;
+  s.trees.BATREE(1) = basalArea(s.trees.DIABH(1), s.trees.TREEFAC(1));
+  HVALUE(f.c.ctx);
+  const std::string out = f.c.screen();
+  EXPECT_NE(out.find("\nSAWLOGS  =********** BDFT,  $"), std::string::npos) << out;
+  EXPECT_EQ(out.find("2147483647"), std::string::npos);
+}
+
 TEST_F(HarvestValue, ValuesTheYearsCutAndTheLiveTreesAndEntersTheSaleIncome) {
   HVALUE(f.c.ctx);
   const std::string s = f.c.screen();
