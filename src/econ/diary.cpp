@@ -241,7 +241,9 @@ void DIARYED(RunContext& ctx) {
       // The diary's tables hold 30 entries; a 31st has nowhere to go.
       afterEmptyLine(ctx, " THE DIARY IS FULL:  VARNO KEEPS AT MOST 30 ACTIVITIES.");
       ctx.out.screen(" To change the activities, edit an entry already in the diary.");
-      clear = false;
+      // The listing that follows is longer than the screen; without a pause the refusal
+      // scrolls away unread.
+      PAUSE(ctx, " Press <ENTER> to continue:");
       continue;
     }
     e.DUPFLG = false;

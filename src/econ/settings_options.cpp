@@ -35,8 +35,9 @@ void refused(RunContext& ctx, const std::string& why, const std::string& kept) {
 }
 
 std::string tooLong(int baseyr, int n) {
-  return " VARNO ANALYSES AT MOST 120 YEARS:  FROM BASE YEAR " + I(baseyr, 4) +
-         " THE ANALYSIS WOULD RUN " + I(n, 4) + " YEARS.";
+  // Short enough for one line of the 80-column screen.
+  return " THE ANALYSIS WOULD RUN" + I(n, 4) + " YEARS FROM" + I(baseyr, 5) +
+         ";  VARNO ANALYSES AT MOST 120.";
 }
 
 // Rates screen of species slot k until Z.

@@ -72,7 +72,7 @@ std::string enterSaleIncome(RunContext& ctx, float income) {
   EconState& e = ctx.econ;
   const int year = ctx.stand.IYEAR;
   const int Y = year - e.BASEYR + 1;
-  const std::string lead = " THE SALE INCOME WAS LEFT OUT OF THE DIARY:  ";
+  const std::string lead = " SALE INCOME LEFT OUT OF THE DIARY:  ";
   if (e.NACT >= MAXACT) return lead + "IT ALREADY HOLDS 30 ACTIVITIES.";
   if (Y < 1 || Y > MAXYRS)
     return lead + fmt::I(year, 4) + " IS OUTSIDE THE 120 YEARS FROM " + fmt::I(e.BASEYR, 4) + ".";

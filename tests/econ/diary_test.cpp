@@ -127,11 +127,14 @@ TEST(Diary, WithASingleYearOpenOnlyASingleOccurrenceIsAccepted) {
 }
 
 TEST(Diary, AThirtyFirstEntryIsRefused) {
-  EconFixture f("31\n0\n");
+  // 31, then ENTER at the pause that keeps the refusal on the screen, then 0.
+  EconFixture f("31\n\n0\n");
   for (int k = 1; k <= MAXACT; ++k) f.add(true, "COST", {{2021, 1.0f}});
   DIARYED(f.c.ctx);
   EXPECT_EQ(f.econ().NACT, 30);
-  EXPECT_NE(f.c.screen().find("THE DIARY IS FULL:  VARNO KEEPS AT MOST 30 ACTIVITIES."),
+  EXPECT_NE(f.c.screen().find("THE DIARY IS FULL:  VARNO KEEPS AT MOST 30 ACTIVITIES.\n"
+                              "To change the activities, edit an entry already in the diary.\n"
+                              "Press <ENTER> to continue:"),
             std::string::npos);
 }
 

@@ -142,8 +142,8 @@ TEST(AnalysisLength, ABaseYearOrOptionGivingMoreThan120YearsIsRefused) {
   EXPECT_EQ(e.BASEYR, 2020);
   std::string s = f.c.screen(true);
   EXPECT_NE(s.find("VARNO ACCEPTS A BASE YEAR FROM 1800 TO 2030"), std::string::npos);
-  EXPECT_NE(s.find("VARNO ANALYSES AT MOST 120 YEARS:  FROM BASE YEAR 1900 THE ANALYSIS WOULD "
-                   "RUN  151 YEARS."),
+  // The refusal fits one line of the 80-column screen.
+  EXPECT_NE(s.find("\nTHE ANALYSIS WOULD RUN 151 YEARS FROM 1900;  VARNO ANALYSES AT MOST 120.\n"),
             std::string::npos);
 
   // Base 1920 with option 1 runs to 2030 (111 years); option 0 would run 131: refused.

@@ -165,7 +165,7 @@ TEST_F(HarvestValue, AnIncomeTheDiaryCannotHoldIsReportedAndLeftOut) {
   HVALUE(f.c.ctx);
   EXPECT_EQ(e.NACT, 30);
   std::string s = f.c.screen(true);
-  EXPECT_NE(s.find("RESIDUE  =      24.8 CUFT,  $    0.74\nTHE SALE INCOME WAS LEFT OUT OF THE "
+  EXPECT_NE(s.find("RESIDUE  =      24.8 CUFT,  $    0.74\nSALE INCOME LEFT OUT OF THE "
                    "DIARY:  IT ALREADY HOLDS 30 ACTIVITIES.\n\nValue of residual stand"),
             std::string::npos);
 
@@ -173,8 +173,9 @@ TEST_F(HarvestValue, AnIncomeTheDiaryCannotHoldIsReportedAndLeftOut) {
   e.BASEYR = 1900;  // 2030 would be slot 131
   HVALUE(f.c.ctx);
   EXPECT_EQ(e.NACT, 0);
-  EXPECT_NE(f.c.screen().find("THE SALE INCOME WAS LEFT OUT OF THE DIARY:  2030 IS OUTSIDE THE "
-                              "120 YEARS FROM 1900."),
+  // One line of the 80-column screen.
+  EXPECT_NE(f.c.screen().find("\nSALE INCOME LEFT OUT OF THE DIARY:  2030 IS OUTSIDE THE "
+                              "120 YEARS FROM 1900.\n"),
             std::string::npos);
 }
 
