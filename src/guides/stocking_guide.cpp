@@ -89,12 +89,23 @@ std::string saveChart(RunContext& ctx, int g) {
   return " The chart could not be saved as " + name + ": " + why;
 }
 
-// The graphics screen on the terminal: its 25 rows from the top line, then the saved line.
+// The graphics screen on the terminal: its 25 rows from the top line. The saved line goes
+// into the blank start of the bottom row, left of the prompt, so the chart keeps to 25 rows;
+// a line too long for that space follows the chart instead.
 void showScreen(RunContext& ctx, const std::string& saved) {
   ctx.out.clearScreen();
-  const std::vector<std::string> rows = textView(ctx.display, ctx.settings.utf8);
+  std::vector<std::string> rows = textView(ctx.display, ctx.settings.utf8);
+  const std::string text = saved.substr(1);
+  bool placed = false;
+  if (!rows.empty()) {
+    std::string& last = rows.back();
+    if (last.find_first_not_of(' ') >= text.size() + 1 && last.size() > text.size()) {
+      last.replace(0, text.size(), text);
+      placed = true;
+    }
+  }
   for (std::size_t r = 0; r < rows.size(); ++r) ctx.out.screen((r == 0 ? "+" : " ") + rows[r]);
-  ctx.out.screen(saved);
+  if (!placed) ctx.out.screen(saved);
 }
 
 }  // namespace

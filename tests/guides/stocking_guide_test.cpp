@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,15 +115,24 @@ TEST_F(StockingGuide, ScreenChartAndBackToTheSameMenu) {
   want.push_back(" Press <ENTER> to see stocking guide:");
   const std::string screen = c.screen();
   ASSERT_EQ(screen.substr(0, 1 + onScreen(want).size()), "\f" + onScreen(want));
-  // The chart (plain ASCII here) from the top line, the saved file's line, then the menu
-  // again with the same percentages.
+  // The chart (plain ASCII here) from the top line, the saved file's line in the bottom row
+  // left of the prompt (so the chart keeps to 25 rows), then the menu again with the same
+  // percentages.
   const std::string rest = screen.substr(1 + onScreen(want).size());
   EXPECT_EQ(rest.substr(0, 2), "\f\r");
   EXPECT_NE(rest.find("\r                                   RED PINE"), std::string::npos);
   EXPECT_NE(rest.find("ULMZ"), std::string::npos);
   EXPECT_NE(rest.find("PRESS ENTER TO CONTINUE:"), std::string::npos);
-  EXPECT_NE(rest.find("\nChart saved as TEST-red-pine-2034.png\f" + onScreen(kMenu)),
-            std::string::npos);
+  // The prompt is drawn from column 55 (cell 54); the saved line takes cells 0..36.
+  const std::string bottom =
+      "\nChart saved as TEST-red-pine-2034.png" + std::string(17, ' ') + "PRESS ENTER TO CONTINUE:";
+  const std::size_t at = rest.find(bottom);
+  ASSERT_NE(at, std::string::npos) << rest;
+  // Row 1 starts on the top line ("+" control); rows 2 to 25 each start with a new line.
+  EXPECT_EQ(std::count(rest.begin(), rest.begin() + static_cast<long>(at) + 1, '\n'), 24);
+  const std::size_t end = rest.find_first_of("\n\f", at + 1);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(rest.substr(end), "\f" + onScreen(kMenu));
   EXPECT_TRUE(c.dir.has("TEST-red-pine-2034.png"));
   EXPECT_EQ(c.dir.read("TEST-red-pine-2034.png").substr(1, 3), "PNG");
   EXPECT_EQ(c.ctx.display.mode(), 3);
