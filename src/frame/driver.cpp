@@ -24,8 +24,8 @@ using Row = std::array<float, 10>;
 
 // The current stand values of the tally, in the order of the summary columns.
 Row currentRow(const StandTally& t) {
-  return {t.STPA,   t.STPMOR, t.SBA,          t.SDBH,   t.TSAWCF,
-          t.TSAWBF, t.TPULCF, t.TPULCF / 79.0f, t.TRESCF, t.TRESTN};
+  return {t.STPA,   t.STPMOR,         t.SBA,    t.SDBH,  t.TSAWCF, t.TSAWBF,
+          t.TPULCF, t.TPULCF / 79.0f, t.TRESCF, t.TRESTN};
 }
 
 // Appends a summary row; rows beyond the table's 99 are not recorded, and the user hears
@@ -85,6 +85,10 @@ void MGTPROMPT(RunContext& ctx) {
   appendRow(ctx, before);
   setManagedFlag(ctx, 0);
   if (o.IOPT(4) == 0 && o.IOPT(5) == 0) return;
+  // Economics switched on since the stand was read: it is set up for the stand now, as for a
+  // stand read with economics on, so that its first call does not empty a diary into which
+  // this year's management has already entered a sale income.
+  if (o.IOPT(5) == 1 && ctx.flags.ECINIT) ECONOM(ctx);
 
   bool managed = false;
   s.TRJMGT = addTrajectoryPoint(s, s.KCYCLE, s.BATOT, s.TPATOT);

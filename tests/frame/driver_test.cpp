@@ -28,6 +28,7 @@ void tallied(RunContext& ctx) {
   t.TPULCF = 790.0f;
   t.TRESCF = 300.0f;
   t.TRESTN = 8.0f;
+  ctx.flags.ECINIT = false;  // economics, when on, was set up when the stand was read
 }
 
 TEST(Driver, AYearWithoutManagementOrEconomicsAddsOneSummaryRowAndNoTrajectoryPoint) {
@@ -75,6 +76,33 @@ TEST(Driver, BothSwitchesOnOfferTheRedoSequence) {
                    "management menu."),
             std::string::npos);
   EXPECT_EQ(c.ctx.summary.NSUM, 1);
+}
+
+// Economics switched on at the run options after a cycle: the economics set-up of the stand
+// comes before the year's management, so a sale income entered by that management stays in
+// the diary instead of being emptied by a first economics call afterwards.
+TEST(Driver, EconomicsSwitchedOnDuringAStandIsSetUpBeforeTheYearsManagement) {
+  test::Console c("\nZ\nn\nn\nn\n");
+  c.dir.write("ECON.DEF", "150.00 12.00  3.00  1.00     0  5.00  0.00     0\n");
+  tallied(c.ctx);
+  c.ctx.flags.ECINIT = true;
+  c.ctx.stand.INVYR = 2010;
+  c.ctx.econ.BASEYR = 2010;  // as the tree list reader leaves it
+  c.ctx.opts.IOPT(2) = 10;
+  c.ctx.opts.IOPT(3) = 2;
+  c.ctx.stand.KCYCLE = 1;
+  c.ctx.opts.IOPT(4) = 1;
+  c.ctx.opts.IOPT(5) = 1;
+  try {
+    MGTPROMPT(c.ctx);
+  } catch (const ProgramStop& stop) {
+    FAIL() << stop.status << " " << stop.message << "\n" << c.screen();
+  }
+  const std::string s = c.screen();
+  const std::size_t menu = s.find("ECONOMICS MENU:");
+  ASSERT_NE(menu, std::string::npos) << s;
+  EXPECT_LT(menu, s.find("Do you wish to (Y) Manage now in 2020 or"));
+  EXPECT_FALSE(c.ctx.flags.ECINIT);
 }
 
 TEST(Driver, SummaryRowsStopAtTheTablesCapacity) {
