@@ -6,10 +6,11 @@
 
 namespace varno {
 
-// Values the trees cut this year and the residual stand at stumpage rates (not yet built).
+// Values the trees cut this year and the residual stand at stumpage rates, shows both and
+// replaces the year's "SALE INCOME" in the diary.
 void HVALUE(RunContext& ctx);
 
-// Shows the stumpage rates on a unit (not yet built).
+// Shows the stumpage rates, the defaults and those of each species, on a unit.
 void STUMPRT(RunContext& ctx, Unit unit);
 
 }  // namespace varno

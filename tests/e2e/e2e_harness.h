@@ -27,6 +27,14 @@ class E2E {
   TempDir dir;
 };
 
+// Stand E2E-1 of the end-to-end tests, a tree list file: 2020, age 40, site index for RED
+// PINE (group 2): 55 for RED PINE, 65 for RED MAPLE (group 11), 60 for every other group.
+// Trees (NATL code, DBH, trees per acre, status, class):
+//   1 RED PINE 125 2.0" 100 live 20;  2 RED PINE 125 6.0" 50 live 20;
+//   3 RED PINE 125 12.0" 20 live 20;  4 WHITE PINE 129 4.0" 80 live 20;
+//   5 RED MAPLE 316 9.0" 25 live 30;  6 RED MAPLE 316 14.0" 10 dead.
+extern const char kStandE2E1[];
+
 // The delivered data folder.
 std::string dataDir();
 

@@ -17,16 +17,7 @@ namespace {
 //   red maple (group 11)  9.0"  25: 11.04435 (no guide); a dead 14" red maple counts not.
 // BATOT 45.73179, 275 trees. Red pine 27.70632 / 45.73179 = 60.6 % -> 61; white pine
 // 15.3 % -> 15.
-const char kTreeList[] =
-    "E2E TEST FARM   E2E-1       2020      40       2       0       6\n"
-    "60 55 60 60 60 60 60 60 60 60 65 60 60 60 60 60\n"
-    "60 60 60 60 60 60 60 60 60 60 60 60 60 60 60\n"
-    "   1   2 125   2.0   0.0   100.0   1  20\n"
-    "   2   2 125   6.0   0.0    50.0   1  20\n"
-    "   3   2 125  12.0   0.0    20.0   1  20\n"
-    "   4   3 129   4.0   0.0    80.0   1  20\n"
-    "   5  11 316   9.0   0.0    25.0   1  30\n"
-    "   6  11 316  14.0   0.0    10.0   3  20\n";
+const char* const kTreeList = kStandE2E1;
 
 // Options: one cycle, management on, printer off, volumes, no diameter classes; no species
 // list; the tree list not shown; the three pauses of the initial report. Manage in 2020 with

@@ -23,16 +23,7 @@ namespace {
 //   4 WHITE PINE  4.0"   80  live 20   6.98112   residue only
 //   5 RED MAPLE   9.0"   25  live 30  11.04435   pulpwood 154.54 cuft (a pole: sawlog 11")
 //   6 RED MAPLE  14.0"   10  dead
-const char kTreeList[] =
-    "E2E TEST FARM   E2E-1       2020      40       2       0       6\n"
-    "60 55 60 60 60 60 60 60 60 60 65 60 60 60 60 60\n"
-    "60 60 60 60 60 60 60 60 60 60 60 60 60 60 60\n"
-    "   1   2 125   2.0   0.0   100.0   1  20\n"
-    "   2   2 125   6.0   0.0    50.0   1  20\n"
-    "   3   2 125  12.0   0.0    20.0   1  20\n"
-    "   4   3 129   4.0   0.0    80.0   1  20\n"
-    "   5  11 316   9.0   0.0    25.0   1  30\n"
-    "   6  11 316  14.0   0.0    10.0   3  20\n";
+const char* const kTreeList = kStandE2E1;
 
 // Options: interval 5, cycle 10, one cycle, management on, economics off, printer on,
 // volumes by the International rule, no diameter classes. Then the top-of-page note, no run

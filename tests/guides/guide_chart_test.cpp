@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/png_reader.h"
 #include "platform/png_writer.h"
 #include "test_support.h"
 
@@ -184,20 +185,6 @@ TEST(GuideChart, PointsInsideTheFrameAreTheirCycleNumbers) {
   for (int x = 320; x < 340; ++x) EXPECT_FALSE(lit(d, x, 8)) << x;
 }
 
-// The image at path as 8-bit grey values.
-std::vector<png_byte> readGrey(const std::string& path, int& w, int& h) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<png_byte> px(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) return {};
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  return px;
-}
-
 // A small Oak chart: a stand thinned once and grown one cycle. The golden image was looked at
 // before it was committed: title, frame, ticks 0..150 and 0..1500, ten diameter lines 3 to 14
 // with ULMZ and LLMZ, and the points 0, 1, 1, 2.
@@ -218,8 +205,8 @@ TEST(GuideChart, GoldenImageOfASmallOakChart) {
   }
   ASSERT_TRUE(png::write(b, c.dir.file("oak.png"), why)) << why;
   int w = 0, h = 0, gw = 0, gh = 0;
-  std::vector<png_byte> now = readGrey(c.dir.file("oak.png"), w, h);
-  std::vector<png_byte> want = readGrey(golden, gw, gh);
+  std::vector<png_byte> now = test::readGrey(c.dir.file("oak.png"), w, h);
+  std::vector<png_byte> want = test::readGrey(golden, gw, gh);
   ASSERT_EQ(w, 1280);
   ASSERT_EQ(h, 800);
   ASSERT_EQ(gw, w);

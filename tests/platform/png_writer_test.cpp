@@ -8,24 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/png_reader.h"
 #include "test_support.h"
 
 namespace varno {
 namespace {
-
-// The image at path as 8-bit grey values; empty when it cannot be read.
-std::vector<png_byte> readGrey(const std::string& path, int& w, int& h) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<png_byte> px(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) return {};
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  return px;
-}
 
 TEST(PngWriter, EachScreenPixelIsABlockTwoWideFourTall) {
   test::TempDir dir;
@@ -36,7 +23,7 @@ TEST(PngWriter, EachScreenPixelIsABlockTwoWideFourTall) {
   std::string why;
   ASSERT_TRUE(png::write(b, dir.file("t.png"), why)) << why;
   int w = 0, h = 0;
-  std::vector<png_byte> px = readGrey(dir.file("t.png"), w, h);
+  std::vector<png_byte> px = test::readGrey(dir.file("t.png"), w, h);
   ASSERT_EQ(w, 1280);
   ASSERT_EQ(h, 800);
   int white = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/stop.h"
+#include "reports/volume_fixture.h"
 #include "test_support.h"
 
 namespace varno {
@@ -76,29 +77,11 @@ class StandTable : public ::testing::Test {
     x.species.GRPNAM(1) = "PINE        ";
     x.species.GRPNAM(2) = "OAK         ";
     Coefficients& cf = x.coef;
-    auto set4 = [](Arr2<float, 4, NGRP>& t, int g, float b1) {
-      t(1, g) = b1;
-      t(2, g) = 0.5f;
-      t(3, g) = 50.0f;
-      t(4, g) = 1.0f;
-    };
-    for (int g = 1; g <= NGRP; ++g) {
-      x.stand.SI(g) = 64.0f;
-      set4(cf.CFV, g, 0.25f);
-      set4(cf.BFV, g, 1.0f);
-      set4(cf.SCV, g, 0.125f);
-      cf.MERCHMIN(g) = 5.0f;
-      cf.SAWMIN(g) = 9.0f;
-      cf.BRC(1, g) = 0.8f;
-      cf.BRC(2, g) = 0.01f;
-      cf.CLF(1, g) = 0.8f;
-      cf.CLF(2, g) = 0.5f;
-      cf.WDEN(g) = 30.0f;
-    }
+    test::setPlainVolumes(x);
     x.stand.SI(2) = 81.0f;
-    set4(cf.CFV, 2, 0.5f);
-    set4(cf.BFV, 2, 2.0f);
-    set4(cf.SCV, 2, 0.25f);
+    test::setVolumeTable(cf.CFV, 2, 0.5f);
+    test::setVolumeTable(cf.BFV, 2, 2.0f);
+    test::setVolumeTable(cf.SCV, 2, 0.25f);
     cf.SAWMIN(2) = 11.0f;
     cf.WDEN(2) = 40.0f;
     cf.RULE2 = "SCRIBNER";

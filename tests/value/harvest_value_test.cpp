@@ -17,6 +17,7 @@
 
 #include "econ/diary.h"
 #include "econ/econ_fixture.h"
+#include "reports/volume_fixture.h"
 
 namespace varno {
 namespace {
@@ -25,26 +26,7 @@ class HarvestValue : public ::testing::Test {
  protected:
   void SetUp() override {
     RunContext& x = f.c.ctx;
-    Coefficients& cf = x.coef;
-    auto set4 = [](Arr2<float, 4, NGRP>& t, int g, float b1) {
-      t(1, g) = b1;
-      t(2, g) = 0.5f;
-      t(3, g) = 50.0f;
-      t(4, g) = 1.0f;
-    };
-    for (int g = 1; g <= NGRP; ++g) {
-      x.stand.SI(g) = 64.0f;
-      set4(cf.CFV, g, 0.25f);
-      set4(cf.BFV, g, 1.0f);
-      set4(cf.SCV, g, 0.125f);
-      cf.MERCHMIN(g) = 5.0f;
-      cf.SAWMIN(g) = 9.0f;
-      cf.BRC(1, g) = 0.8f;
-      cf.BRC(2, g) = 0.01f;
-      cf.CLF(1, g) = 0.8f;
-      cf.CLF(2, g) = 0.5f;
-      cf.WDEN(g) = 30.0f;
-    }
+    test::setPlainVolumes(x);
     x.opts.IOPT(6) = 0;
     x.opts.IOPT(8) = 1;
     EconState& e = x.econ;
