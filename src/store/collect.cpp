@@ -259,7 +259,8 @@ void collectTrajectory(const RunContext& ctx, CaseRecord& rec) {
     yearOf[static_cast<std::size_t>(c - 1)] = t.ISUMYA(1, n + 1);
     n += c <= MAXMGC && t.MGTFLG(c) == 1 ? 3 : 1;
   }
-  yearOf[static_cast<std::size_t>(s.KCYCLE)] = s.IYEAR;
+  // The current cycle before its summary row is appended is the current year.
+  if (yearOf[static_cast<std::size_t>(s.KCYCLE)] == 0) yearOf[static_cast<std::size_t>(s.KCYCLE)] = s.IYEAR;
   for (int k = 1; k <= s.NTRAJ && k <= MAXTRJ; ++k) {
     TrajectoryPoint p;
     p.point = k;

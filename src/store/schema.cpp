@@ -72,7 +72,7 @@ std::string createSql(const Table& t) {
   for (std::size_t k = 0; k < t.columns.size(); ++k) {
     if (k) sql += ", ";
     sql += std::string(t.columns[k].name) + " " + t.columns[k].type;
-    if (k == 0 && std::string(t.name) == "cases") sql += " PRIMARY KEY";
+    if (k == 0 && std::string(t.name) == "cases") sql += " PRIMARY KEY AUTOINCREMENT";
     if (k == 0 && std::string(t.name) != "cases") sql += " NOT NULL REFERENCES cases(case_id)";
   }
   return sql + ")";
@@ -111,10 +111,12 @@ std::string insertSql(const Table& t) {
 bool createSchema(Db& db, std::string& error) {
   // WAL lets readers look at the results while the batch writes; NORMAL syncing keeps every
   // committed case across a crash of the program.
-  Stmt wal(db, "PRAGMA journal_mode=WAL");
-  if (!wal.ok() || !wal.step()) {
-    error = db.error();
-    return false;
+  {
+    Stmt wal(db, "PRAGMA journal_mode=WAL");
+    if (!wal.ok() || !wal.step()) {
+      error = db.error();
+      return false;
+    }
   }
   if (!db.exec("PRAGMA synchronous=NORMAL") || !db.exec("BEGIN IMMEDIATE")) {
     error = db.error();
