@@ -10,8 +10,8 @@
 #include <iostream>
 #include <string>
 
-#include "frame/driver.h"
-#include "frame/first_run.h"
+#include "driver/driver.h"
+#include "driver/first_run.h"
 #include "platform/delivered_files.h"
 #include "platform/stop.h"
 #include "platform/text_view.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/banner.h"
+#include "driver/banner.h"
 #include "frame/dialogue.h"
 #include "platform/fields.h"
 #include "platform/files.h"

@@ -1,5 +1,5 @@
 // The driver's yearly prompts and end menu, driven by scripted keys.
-#include "frame/driver.h"
+#include "driver/driver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The main driver. It owns the order of a run and calls every subsystem.
-#include "frame/driver.h"
+#include "driver/driver.h"
 
 #include "datafiles/run_options.h"
 #include "datafiles/startup.h"
 #include "datafiles/tree_list_reader.h"
 #include "datafiles/tree_list_writer.h"
 #include "econ/settings.h"
-#include "frame/banner.h"
+#include "driver/banner.h"
 #include "frame/dialogue.h"
 #include "growth/grow.h"
 #include "manage/ingrowth.h"
