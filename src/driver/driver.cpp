@@ -71,9 +71,14 @@ void cycleBanner(RunContext& ctx) {
     ctx.both(rec);
 }
 
+// The run options menu; its option J ends the run here.
+void runOptions(RunContext& ctx) {
+  if (RUNOPT(ctx) == RunOptionsEnd::Quit) FAREWELL(ctx);
+}
+
 void runOptionsQuestion(RunContext& ctx) {
   ctx.out.screen(" ");
-  if (askYN(ctx, " Do you wish to see or change the run options? (Y/N) ")) RUNOPT(ctx);
+  if (askYN(ctx, " Do you wish to see or change the run options? (Y/N) ")) runOptions(ctx);
 }
 
 }  // namespace
@@ -168,7 +173,7 @@ void runVarno(RunContext& ctx) {
   RunOptions& o = ctx.opts;
   STARTUP(ctx);
   BANNER(ctx, Unit::Screen);
-  RUNOPT(ctx);
+  runOptions(ctx);
   if (o.IOPT(7) == 1) BANNER(ctx, Unit::Printer);
   SPLIST(ctx);
 

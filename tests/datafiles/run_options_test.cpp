@@ -13,6 +13,7 @@
 #include <streambuf>
 #include <string>
 
+#include "driver/banner.h"
 #include "platform/stop.h"
 #include "test_support.h"
 
@@ -20,6 +21,11 @@ namespace varno {
 namespace {
 
 constexpr int kReturned = -1;  // RUNOPT came back without stopping the program
+
+// The menu as the driver runs it: option J = 1 comes back as a quit, and the run ends.
+void runMenu(RunContext& ctx) {
+  if (RUNOPT(ctx) == RunOptionsEnd::Quit) FAREWELL(ctx);
+}
 
 // The delivered layout 10I7 / I2 / 5F7.1, values A5 B10 C3 D0 E0 F0 G0 H1 I2 J0 and the user
 // scheme 5.0, 11.0, 17.0, 10000.0 (the fifth limit is a stale entry).
@@ -69,7 +75,7 @@ class RunOptionsMenu : public ::testing::Test {
   int run(const std::string& keys) {
     con.keys(keys);
     try {
-      RUNOPT(con.ctx);
+      runMenu(con.ctx);
     } catch (const ProgramStop& s) {
       return s.status;
     }
@@ -154,7 +160,7 @@ TEST_F(RunOptionsMenu, RejectedEntriesShowTheOptionsMessageAndKeepTheOldValue) {
     test::Console fresh;
     fresh.dir.write("RUNOPT.DEF", defFile(kRec1, kRec2, kRec3));
     fresh.keys(std::string(r.keys) + "\nZ\n");
-    ASSERT_NO_THROW(RUNOPT(fresh.ctx));
+    ASSERT_NO_THROW(runMenu(fresh.ctx));
     std::string expected =
         r.msg2.empty() ? shown({"   Enter new value for option " + r.prompt + ":  ", r.msg1,
                                 " Press <ENTER> to continue:", "1" + std::string(78, '=')})
@@ -199,7 +205,7 @@ TEST_F(RunOptionsMenu, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
     test::Console fresh;
     fresh.dir.write("RUNOPT.DEF", defFile(kRec1, kRec2, kRec3));
     fresh.keys(std::string(a.keys) + "Z\n");
-    ASSERT_NO_THROW(RUNOPT(fresh.ctx));
+    ASSERT_NO_THROW(runMenu(fresh.ctx));
     EXPECT_EQ(fresh.ctx.opts.IOPT(a.k), a.v);
   }
 }
@@ -354,7 +360,7 @@ TEST_F(RunOptionsMenu, FileIsWrittenBackInItsOwnLayoutAndReadBackEqual) {
   test::Console next;
   next.dir.write("RUNOPT.DEF", def());
   next.keys("Z\n");
-  ASSERT_NO_THROW(RUNOPT(next.ctx));
+  ASSERT_NO_THROW(runMenu(next.ctx));
   EXPECT_EQ(next.ctx.opts.IOPT(3), 12);
   EXPECT_EQ(next.ctx.opts.IOPT(6), 4);
   EXPECT_EQ(next.ctx.opts.USRLIM(3), 17.0f);
@@ -375,7 +381,7 @@ TEST_F(RunOptionsMenu, LeavingSetsTheClassesOfTheChosenScheme) {
     fresh.dir.write("RUNOPT.DEF",
                     defFile(optionsRecord({5, 10, 3, 0, 0, 0, 0, 1, c.option, 0}), kRec2, kRec3));
     fresh.keys("Z\n");
-    ASSERT_NO_THROW(RUNOPT(fresh.ctx));
+    ASSERT_NO_THROW(runMenu(fresh.ctx));
     EXPECT_EQ(fresh.ctx.opts.NCLASS, c.nclass);
     for (int k = 1; k <= c.nclass; ++k)
       EXPECT_EQ(fresh.ctx.opts.DCLIM(k), c.dclim[static_cast<std::size_t>(k - 1)]) << k;
@@ -392,6 +398,17 @@ TEST_F(RunOptionsMenu, EndingTheProgramLeavesTheFileAsItWas) {
   // Printing is on: the printer gets a page eject, CR LF FF BS blank CR.
   EXPECT_EQ(con.printer(), "\r\n\f\b \r");
   EXPECT_NE(screen().find("Thank you for using VARNO"), std::string::npos);
+}
+
+TEST_F(RunOptionsMenu, OptionJOneComesBackAsQuitAfterTheEjectAndBeforeAnyRewrite) {
+  const std::string before = defFile(optionsRecord({5, 10, 3, 0, 0, 0, 1, 1, 2, 0}), kRec2, kRec3);
+  writeDef(before);
+  con.connectPrinter();
+  con.keys("J\n1\n");
+  EXPECT_EQ(RUNOPT(con.ctx), RunOptionsEnd::Quit);
+  EXPECT_EQ(def(), before);
+  EXPECT_EQ(con.printer(), "\r\n\f\b \r");
+  EXPECT_EQ(screen().find("Thank you for using VARNO"), std::string::npos);
 }
 
 TEST_F(RunOptionsMenu, MissingFileAtEntryEndsTheProgram) {
@@ -432,7 +449,7 @@ TEST_F(RunOptionsMenu, MissingFileAtExitEndsTheProgramWithoutWritingIt) {
   static_cast<std::ios&>(con.in).rdbuf(&kbd);
   int status = kReturned;
   try {
-    RUNOPT(con.ctx);
+    runMenu(con.ctx);
   } catch (const ProgramStop& s) {
     status = s.status;
   }
@@ -559,7 +576,7 @@ TEST_F(RunOptionsMenu, OutOfRangeValuesInTheFileAreReplacedAndReported) {
     for (int k = 1; k <= 10; ++k) fresh.ctx.opts.IOPTDF(k) = defaults[k - 1];
     fresh.dir.write("RUNOPT.DEF", defFile(optionsRecord(c.iopt), c.rec2, c.rec3));
     fresh.keys("\nZ\n");  // the pause after the message, then leave
-    ASSERT_NO_THROW(RUNOPT(fresh.ctx));
+    ASSERT_NO_THROW(runMenu(fresh.ctx));
     // The messages, the pause, then the cleared screen of the menu.
     std::string s = fresh.screen();
     EXPECT_EQ(s.substr(0, s.find('\f')), shown({pre + c.message, " Press <ENTER> to continue:"}));
@@ -619,7 +636,7 @@ TEST_F(RunOptionsMenu, AnUnreadableRecordNamesTheLineAndTheFieldAndEndsTheProgra
     fresh.keys("Z\n");
     int status = kReturned;
     try {
-      RUNOPT(fresh.ctx);
+      runMenu(fresh.ctx);
     } catch (const ProgramStop& s) {
       status = s.status;
     }
