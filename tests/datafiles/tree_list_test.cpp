@@ -20,6 +20,8 @@
 namespace varno {
 namespace {
 
+using test::count;
+
 constexpr int kLoaded = -100;  // the load returned without a stop
 
 // Header record: A16, A8, 5I8 (year 2024, age 45).
@@ -53,12 +55,6 @@ std::string tree(int iseq, int isg, int ispp, float d, float cr, float tpa, int 
 // A record as the screen shows it: blank control is a new line, "0" a blank line first.
 std::string shown(const std::string& rec) {
   return (rec[0] == '0' ? "\n\n" : "\n") + rec.substr(1);
-}
-
-int count(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (auto p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
 }
 
 class TreeListTest : public ::testing::Test {
