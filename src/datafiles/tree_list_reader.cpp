@@ -277,11 +277,8 @@ void RDTREE(RunContext& ctx) {
   out.screen(" Tree list file is \"" + fmt::visible(typed) + "\"");
   if (ctx.printing()) {
     for (int i = 0; i < 4; ++i) out.printer(" ");
-    out.printer(" " + fmt::rep(':', 78));
-    out.printer((fmt::Line(" ::").T(78) << "::").str());
-    out.printer((fmt::Line(" ::  TREE LIST FILE IS " + fmt::visible(typed)).T(78) << "::").str());
-    out.printer((fmt::Line(" ::").T(78) << "::").str());
-    out.printer(" " + fmt::rep(':', 78));
+    for (const std::string& rec : framedTitle(" ", 6, "TREE LIST FILE IS " + fmt::visible(typed)))
+      out.printer(rec);
     out.printer(" ");
     out.printer(" ");
   }

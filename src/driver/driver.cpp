@@ -62,13 +62,12 @@ bool askYN(RunContext& ctx, const std::string& question) {
 }
 
 void cycleBanner(RunContext& ctx) {
-  std::string edge = " " + fmt::rep(':', 78);
-  std::string side = fmt::Line(" ::").T(78) << "::";
-  std::string mid = fmt::Line(" ::").T(29) << "BEGIN CYCLE " << fmt::I(ctx.stand.KCYCLE, 2)
-                                           << " FOR " << fmt::I(ctx.stand.IYEAR, 4);
-  mid = fmt::Line(mid).T(78) << "::";
-  for (const std::string& rec : {edge, side, mid, side, edge, std::string(" "), std::string(" ")})
+  for (const std::string& rec :
+       framedTitle(" ", 29, "BEGIN CYCLE " + fmt::I(ctx.stand.KCYCLE, 2) + " FOR " +
+                                fmt::I(ctx.stand.IYEAR, 4)))
     ctx.both(rec);
+  ctx.both(" ");
+  ctx.both(" ");
 }
 
 // The run options menu; its option J ends the run here.

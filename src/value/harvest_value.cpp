@@ -124,15 +124,8 @@ void STUMPRT(RunContext& ctx, Unit unit) {
            F(e.RESRATE[k], 11, 2);
   };
   if (unit == Unit::Screen) CLRSCR(ctx);
-  const std::string edge = " " + fmt::rep(':', 78);
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  const std::string title = fmt::Line(" ::").T(27) << "S T U M P A G E    R A T E S";
   w("1");
-  w(edge);
-  w(side);
-  w(fmt::Line(title).T(78) << "::");
-  w(side);
-  w(edge);
+  for (const std::string& rec : framedTitle(" ", 27, "S T U M P A G E    R A T E S")) w(rec);
   w(" ");
   w(" ");
   if (e.NPRICE == 0) {
