@@ -249,7 +249,7 @@ TEST_F(Store, ExportWritesEveryTableWithAHeaderAndQuotedTexts) {
     ASSERT_EQ(w.write(r, error), 1);
   }
   std::ostringstream err;
-  ASSERT_EQ(exportMain({db(), "--csv", dir.file("csv")}, err), 0) << err.str();
+  ASSERT_EQ(exportMain(db(), dir.file("csv"), err), 0) << err.str();
   for (const Table& t : resultTables()) EXPECT_TRUE(dir.has(std::string("csv/") + t.name + ".csv"));
   EXPECT_EQ(dir.read("csv/trajectory.csv"),
             "case_id,point,cycle,year,stage,tpa,ba_sqft_per_acre\r\n"
@@ -268,22 +268,14 @@ TEST_F(Store, ExportWritesEveryTableWithAHeaderAndQuotedTexts) {
   EXPECT_NE(volumes.find(",4321.5,0,0,0,0,0,\r\n"), std::string::npos) << volumes;
 }
 
-TEST(Subcommands, BadArgumentsGiveStatus64AndAFailureStatus1WithOneLine) {
-  std::ostringstream err;
-  EXPECT_EQ(exportMain({}, err), 64);
-  EXPECT_EQ(exportMain({"a.sqlite"}, err), 64);
-  EXPECT_EQ(exportMain({"a.sqlite", "--csv"}, err), 64);
-  EXPECT_EQ(exportMain({"a.sqlite", "b.sqlite", "--csv", "d"}, err), 64);
-  EXPECT_EQ(mergeMain({}, err), 64);
-  EXPECT_EQ(mergeMain({"out.sqlite"}, err), 64);
-  EXPECT_EQ(mergeMain({"out.sqlite", "--jobs"}, err), 64);
+TEST(Subcommands, AFailureGivesStatus1AndOneLine) {
   test::TempDir dir;
   std::ostringstream one;
-  EXPECT_EQ(exportMain({dir.file("none.sqlite"), "--csv", dir.file("d")}, one), 1);
+  EXPECT_EQ(exportMain(dir.file("none.sqlite"), dir.file("d"), one), 1);
   EXPECT_EQ(one.str(), "varno export: " + dir.file("none.sqlite") + ": no such file\n");
   dir.write("text.sqlite", "not a database at all, just text\n");
   std::ostringstream two;
-  EXPECT_EQ(mergeMain({dir.file("out.sqlite"), dir.file("text.sqlite")}, two), 1);
+  EXPECT_EQ(mergeMain(dir.file("out.sqlite"), {dir.file("text.sqlite")}, two), 1);
   EXPECT_EQ(two.str(), "varno merge: " + dir.file("text.sqlite") + ": file is not a database\n");
 }
 
@@ -307,7 +299,7 @@ TEST_F(Store, MergedShardsKeepCaseIdsUniqueAndRowsWithTheirCase) {
     ASSERT_EQ(w.write(b1, error), 1);
   }
   std::ostringstream err;
-  ASSERT_EQ(mergeMain({db(), a, b}, err), 0) << err.str();
+  ASSERT_EQ(mergeMain(db(), {a, b}, err), 0) << err.str();
   Reader rd;
   ASSERT_TRUE(rd.open(db(), error));
   EXPECT_EQ(rd.caseIds(), (std::vector<std::int64_t>{1, 2, 3}));
@@ -320,7 +312,7 @@ TEST_F(Store, MergedShardsKeepCaseIdsUniqueAndRowsWithTheirCase) {
   EXPECT_EQ(m3.trees, b1.trees);
   EXPECT_EQ(m3.measures, b1.measures);
   // Merging into a database that has cases already puts the new ones after them.
-  ASSERT_EQ(mergeMain({db(), b}, err), 0) << err.str();
+  ASSERT_EQ(mergeMain(db(), {b}, err), 0) << err.str();
   EXPECT_EQ(rd.caseIds(), (std::vector<std::int64_t>{1, 2, 3, 4}));
   EXPECT_EQ(readBack(db(), 4).trees, b1.trees);
 }
