@@ -317,5 +317,20 @@ TEST_F(Store, MergedShardsKeepCaseIdsUniqueAndRowsWithTheirCase) {
   EXPECT_EQ(readBack(db(), 4).trees, b1.trees);
 }
 
+TEST(Schema, TheManPageDocumentsEveryTableAndColumn) {
+  const std::string page = test::readFile(std::string(VARNO_TEST_DIR) + "/../man/varno.1");
+  const std::size_t section = page.find(".SH RESULTS DATABASE");
+  ASSERT_NE(section, std::string::npos);
+  for (const Table& t : resultTables()) {
+    const std::size_t at = page.find(std::string("\n.SS ") + t.name + "\n", section);
+    ASSERT_NE(at, std::string::npos) << t.name;
+    const std::size_t end = page.find("\n.S", at + 1);
+    const std::string block = page.substr(at, end - at);
+    for (const Column& c : t.columns)
+      EXPECT_NE(block.find(std::string("\n.B ") + c.name + "\n"), std::string::npos)
+          << t.name << "." << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace varno::store
