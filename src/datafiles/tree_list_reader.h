@@ -16,6 +16,11 @@ constexpr int kMaxTreeListAge = 999;
 // everything of the previous one. A bad file stops the program (status 1).
 void RDTREE(RunContext& ctx);
 
+// Loads the stand of the tree list file name (in the working folder, or a path) as RDTREE
+// does, without its questions and without the listing. A bad file stops the program
+// (status 1) with the message RDTREE gives.
+void loadTreeList(RunContext& ctx, const std::string& name);
+
 // Predicted crown ratio class of a tree of group g and diameter d (inches) in a stand of basal
 // area ba (square feet per acre). Not limited: each caller limits it as it needs.
 float CRPRED(const Coefficients& c, int g, float d, float ba);

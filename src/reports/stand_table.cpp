@@ -245,6 +245,13 @@ int diameterClass(const RunOptions& opts, float D) {
 void STNDTAB(RunContext& ctx, const std::string& heading) {
   ctx.out.screen("");
   PAUSE(ctx, " Press <ENTER> for report: ", 25);
+  tallyStand(ctx);
+  STNDRPT(ctx, heading, Unit::Screen);
+  if (ctx.opts.IOPT(7) == 1) STNDRPT(ctx, heading, Unit::Printer);
+  if (ctx.opts.IOPT(8) != 0) ctx.flags.VOLNOTE = false;
+}
+
+void tallyStand(RunContext& ctx) {
   const bool volumes = ctx.opts.IOPT(8) != 0;
   const bool trace = ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1;
   float CUTVOL = 0.0f;
@@ -276,9 +283,6 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
     StandTally& t = ctx.tally;
     t.AMAI = (t.TSAWCF + t.TPULCF + CUTVOL) / static_cast<float>(s.IAGE);
   }
-  STNDRPT(ctx, heading, Unit::Screen);
-  if (ctx.opts.IOPT(7) == 1) STNDRPT(ctx, heading, Unit::Printer);
-  if (volumes) ctx.flags.VOLNOTE = false;
 }
 
 void STNDRPT(RunContext& ctx, const std::string& heading, Unit unit) {

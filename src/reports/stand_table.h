@@ -12,6 +12,10 @@ namespace varno {
 // the printer. heading is 25 characters ("INITIAL CONDITIONS       ", ...).
 void STNDTAB(RunContext& ctx, const std::string& heading);
 
+// The tally of STNDTAB alone: ctx.tally filled from the stand, nothing written (the volume
+// trace of message levels above 0 with printing on still goes to the printer).
+void tallyStand(RunContext& ctx);
+
 // The two pages of the report to one unit: stand conditions and, with volumes on, volumes.
 void STNDRPT(RunContext& ctx, const std::string& heading, Unit unit);
 
