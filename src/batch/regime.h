@@ -24,6 +24,7 @@ struct RegimeSource {
 
 // The run options a regime may set; a value left out keeps RUNOPT.DEF's.
 struct RegimeProjection {
+  RegimeSource source;          // the [projection] table
   std::optional<int> interval;  // A: years in a projection interval, 1..10, not more than B
   std::optional<int> cycle;     // B: years in a growth cycle, 1 or more, not less than A
   std::optional<int> cycles;    // C: number of cycles, 0 or more
@@ -125,6 +126,7 @@ struct RegimeActivity {
 
 // The economics; a value left out keeps ECON.DEF's (or, for the base year, the inventory year).
 struct RegimeEconomics {
+  RegimeSource source;                // the [economics] table
   std::optional<bool> nominal;        // rates = "real" | "nominal"
   std::optional<float> rate;          // real or nominal discount rate, 0.01..100
   std::optional<float> inflation;     // general inflation (nominal only), >0, not above rate
