@@ -95,7 +95,7 @@ const ActionKeys kActions[] = {
 void readThin(const Table& t, ManageRule& r) {
   std::optional<int> order = t.word("order", {"above", "below", "list"});
   if (!order) t.missing("order");
-  r.order = static_cast<ThinOrder>(*order);
+  r.order = static_cast<RegimeThinOrder>(*order);
   r.residualBA = t.real("residual_ba", {0.0, 999.9}).value_or(-1.0f);
   r.residualTPA = t.real("residual_tpa", {0.0, 9999.9}).value_or(-1.0f);
   r.classDbh = t.real("class_dbh", kDiameter);

@@ -41,7 +41,7 @@ struct RegimeProjection {
 enum class RegimeAction {
   Thin, Clearcut, TreeClass, Softwoods, Hardwoods, Species, Size, Marked, Rows
 };
-enum class ThinOrder { Above, Below, List };  // the thinning methods A, B and C
+enum class RegimeThinOrder { Above, Below, List };  // the thinning methods A, B and C
 
 // One management rule: when it applies, and the menu action it performs with its answers.
 struct ManageRule {
@@ -58,7 +58,7 @@ struct ManageRule {
 
   // thin (menu B, or menu C with classDbh): the dialogue's answers. Negative targets are not
   // applicable, as an empty answer; the diameter limits are rounded to a tenth when used.
-  ThinOrder order = ThinOrder::Below;
+  RegimeThinOrder order = RegimeThinOrder::Below;
   float residualBA = -1.0f;    // basal area to leave, square feet per acre
   float residualTPA = -1.0f;   // trees per acre to leave
   float dbhMin = 0.0f;         // thin, size: lower diameter limit, inches (inclusive)

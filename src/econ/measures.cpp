@@ -264,26 +264,34 @@ Evaluation evaluateInvestment(const EconState& e) {
   return ev;
 }
 
-void investmentMeasures(RunContext& ctx) {
-  EconState& e = ctx.econ;
-  const Evaluation ev = evaluateInvestment(e);
+void storeEvaluation(EconState& e, const Evaluation& ev) {
   for (int p = 1; p <= NPROF; ++p) {
     e.PRRATE(p) = ev.profile.rate[static_cast<std::size_t>(p - 1)];
     e.PRNPV(p) = ev.profile.npv[static_cast<std::size_t>(p - 1)];
   }
-  profilePage(ctx);
-
   e.NIRR = ev.NIRR;
   if (e.NIRR > 0) {
     for (int k = 1; k <= MAXIRR; ++k) e.RIRR(k) = ev.RIRR[static_cast<std::size_t>(k - 1)];
   }
-
   const Measures& m = ev.measures;
   e.NPV = m.NPV;
   e.EAI = m.EAI;
   e.SEV = m.SEV;
   e.BCRAT = m.BCRAT;
   e.NPAYBK = m.NPAYBK;
+}
+
+void investmentMeasures(RunContext& ctx) {
+  EconState& e = ctx.econ;
+  const Evaluation ev = evaluateInvestment(e);
+  // The profile page shows the profile before the rates are searched for.
+  for (int p = 1; p <= NPROF; ++p) {
+    e.PRRATE(p) = ev.profile.rate[static_cast<std::size_t>(p - 1)];
+    e.PRNPV(p) = ev.profile.npv[static_cast<std::size_t>(p - 1)];
+  }
+  profilePage(ctx);
+  storeEvaluation(e, ev);
+  const Measures& m = ev.measures;
 
   performanceReport(ctx, Unit::Screen, m);
   if (e.PRTEVL) performanceReport(ctx, Unit::Printer, m);

@@ -50,6 +50,9 @@ struct Evaluation {
   Measures measures;
 };
 Evaluation evaluateInvestment(const EconState& e);
+// The evaluation kept in the state as the report leaves it: PRRATE, PRNPV, NIRR, RIRR (when
+// rates were looked for), NPV, EAI, SEV, BCRAT and NPAYBK.
+void storeEvaluation(EconState& e, const Evaluation& ev);
 
 // The rate line and the investment length lines that head the performance, sensitivity and
 // risk pages, written to one unit.

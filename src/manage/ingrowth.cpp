@@ -183,6 +183,23 @@ void INGLIST(RunContext& ctx, Unit unit, int first) {
   for (int i = 0; i < 3; ++i) out.write(unit, " ");
 }
 
+int addIngrowth(RunContext& ctx, const std::vector<TreeRecord>& trees) {
+  StandState& s = ctx.stand;
+  const int first = s.NUMTRS + 1;
+  int added = 0;
+  for (const TreeRecord& t : trees) {
+    if (s.NUMTRS >= MAXTRS) break;
+    s.NUMTRS += 1;
+    s.REC = t;
+    s.REC.ISG = knownGroup(ctx.species, t.ISPP);
+    storeRecord(s);
+    ++added;
+  }
+  standTotals(s);
+  completeCrownRatios(ctx, first);
+  return added;
+}
+
 void INGROW(RunContext& ctx) {
   StandState& s = ctx.stand;
   Output& out = ctx.out;
