@@ -92,14 +92,42 @@ void statistics(RunContext& ctx, bool& cutThisYear) {
   }
 }
 
-// One menu action, with the menu's start of an action (nothing cut yet).
+// The menu letter of an action, as the management history records it.
+char menuLetter(const ManageRule& r) {
+  switch (r.action) {
+    case RegimeAction::Thin:
+      return r.classDbh ? 'C' : 'B';
+    case RegimeAction::Clearcut:
+      return 'A';
+    case RegimeAction::TreeClass:
+      return 'D';
+    case RegimeAction::Softwoods:
+    case RegimeAction::Hardwoods:
+      return 'E';
+    case RegimeAction::Species:
+      return 'F';
+    case RegimeAction::Size:
+      return 'G';
+    case RegimeAction::Marked:
+      return 'M';
+    case RegimeAction::Rows:
+      return 'I';
+  }
+  return ' ';
+}
+
+// One menu action, with the menu's start of an action (nothing cut yet); the history line it
+// keeps is marked with its menu letter.
 void carryOut(RunContext& ctx, const ManageRule& rule, const RemovalRequest* removal) {
-  ctx.stand.NOCUT = true;
+  StandState& s = ctx.stand;
+  s.NOCUT = true;
+  const int lines = s.NMGT;
   if (removal == nullptr) {
     manageThinning(ctx, thinningRequest(rule, ctx.opts));
   } else {
     manageRemoval(ctx, *removal);
   }
+  if (s.NMGT > lines) s.MGTACT(s.NMGT) = menuLetter(rule);
 }
 
 }  // namespace
