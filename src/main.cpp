@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "batch/runner.h"
 #include "frame/driver.h"
 #include "frame/first_run.h"
 #include "platform/delivered_files.h"
@@ -21,6 +23,8 @@ namespace {
 const char kUsage[] =
     "Usage: varno [--printer PATH] [--record FILE]\n"
     "       varno --init\n"
+    "       varno batch REGIME.toml STAND.TRE... [--db results.sqlite] [--jobs N]\n"
+    "             [--shard K/N] [--charts DIR] [--resume] [--quiet] [--data DIR]\n"
     "\n"
     "Runs the VARNO dialogue in the current folder: LSVARNO.DAT, RUNOPT.DEF, ECON.DEF and\n"
     "the tree lists are read and written there. The keyboard is standard input and the\n"
@@ -45,9 +49,20 @@ int usageError(const std::string& why) {
   return 64;
 }
 
+// `varno batch ...`: the regime on every stand, results into the database.
+int batchCommand(int argc, char** argv) {
+  varno::batch::BatchOptions o;
+  o.programVersion = VARNO_VERSION;
+  std::string why;
+  if (!varno::batch::parseBatchArguments(std::vector<std::string>(argv + 2, argv + argc), o, why))
+    return usageError(why);
+  return varno::batch::runBatch(o);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "batch") return batchCommand(argc, argv);
   varno::Settings settings;
   std::string recordPath;
   bool init = false;
