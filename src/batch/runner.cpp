@@ -106,69 +106,7 @@ class Progress {
   std::chrono::steady_clock::time_point shown_{};
 };
 
-bool parseInt(const std::string& s, int& v) {
-  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 9)
-    return false;
-  v = std::stoi(s);
-  return true;
-}
-
 }  // namespace
-
-bool parseBatchArguments(const std::vector<std::string>& args, BatchOptions& o,
-                         std::string& error) {
-  std::vector<std::string> files;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 == args.size() || args[i + 1].empty()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--db") {
-      if (!value(o.db)) return false;
-    } else if (a == "--charts") {
-      if (!value(o.chartsDir)) return false;
-    } else if (a == "--data") {
-      if (!value(o.dataDir)) return false;
-    } else if (a == "--jobs") {
-      if (!value(v)) return false;
-      if (!parseInt(v, o.jobs) || o.jobs < 1) {
-        error = "--jobs needs a whole number of 1 or more, not '" + v + "'";
-        return false;
-      }
-    } else if (a == "--shard") {
-      if (!value(v)) return false;
-      const std::size_t slash = v.find('/');
-      if (slash == std::string::npos || !parseInt(v.substr(0, slash), o.shard) ||
-          !parseInt(v.substr(slash + 1), o.shards) || o.shards < 1 || o.shard < 1 ||
-          o.shard > o.shards) {
-        error = "--shard needs K/N with 1 <= K <= N, not '" + v + "'";
-        return false;
-      }
-    } else if (a == "--resume") {
-      o.resume = true;
-    } else if (a == "--quiet") {
-      o.quiet = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown argument '" + a + "'";
-      return false;
-    } else {
-      files.push_back(a);
-    }
-  }
-  if (files.size() < 2) {
-    error = "batch needs a regime file and at least one tree list";
-    return false;
-  }
-  o.regimeFile = files[0];
-  o.stands.assign(files.begin() + 1, files.end());
-  return true;
-}
 
 int runBatch(const BatchOptions& o) {
   // The regime and the start-up files are read before any stand runs.

@@ -27,10 +27,6 @@ struct BatchOptions {
   ChartHook charts;  // called for each complete case when chartsDir is given
 };
 
-// Reads the command line after `batch`; false with the reason on a bad argument.
-bool parseBatchArguments(const std::vector<std::string>& args, BatchOptions& o,
-                         std::string& error);
-
 // Runs the batch. Status: 0 every stand complete, 1 a stand failed, the regime or the start-up
 // files could not be read or the database could not be written, 130 interrupted.
 int runBatch(const BatchOptions& o);

@@ -14,7 +14,7 @@
 #include "datafiles/startup.h"
 #include "datafiles/tree_list_reader.h"
 #include "econ/cash_flows.h"
-#include "econ/diary.h"
+#include "frame/diary_entries.h"
 #include "econ/measures.h"
 #include "econ/settings.h"
 #include "frame/run_context.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/banner.h"
 #include "frame/dialogue.h"
 #include "platform/fields.h"
 #include "platform/files.h"
@@ -358,7 +357,7 @@ void loadRunOptions(RunContext& ctx) {
 
 void setDiameterClasses(RunOptions& o) { setClasses(o); }
 
-void RUNOPT(RunContext& ctx) {
+RunOptionsEnd RUNOPT(RunContext& ctx) {
   RunOptions& o = ctx.opts;
   readFile(ctx);
   // The menu clears the screen: let the user read the messages first.
@@ -386,7 +385,7 @@ void RUNOPT(RunContext& ctx) {
     o.IOPT(k) = v;
     if (o.IOPT(10) == 1) {
       if (ctx.printing()) ctx.out.printer("1");
-      FAREWELL(ctx);
+      return RunOptionsEnd::Quit;
     }
     if (k == 9 && v == 3) userClasses(ctx);
   }
@@ -396,6 +395,7 @@ void RUNOPT(RunContext& ctx) {
   }
   setClasses(o);
   writeFile(ctx);
+  return RunOptionsEnd::Continue;
 }
 
 }  // namespace varno
