@@ -34,8 +34,8 @@ struct MenuEntry {
   char letter;
   const char* text;
   void (*action)(RunContext&);
-  bool cuts;        // holds a line of the management history
-  bool noLiveTrees; // carried out when the stand has no live trees
+  bool cuts;         // holds a line of the management history
+  bool noLiveTrees;  // carried out when the stand has no live trees
 };
 constexpr MenuEntry kMenu[] = {
     {'A', "Clearcut.", clearcut, true, false},
