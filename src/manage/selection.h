@@ -47,8 +47,8 @@ struct ThinningRequest {
   float residualTPA = -1.0f;     // trees per acre to leave; negative: not applicable
   float dbhMin = 0.0f;           // the stand only: lower diameter limit, inclusive, inches
   float dbhMax = kNoUpperLimit;  // the stand only: upper diameter limit, exclusive, inches
-  std::vector<int> reserved;     // NATL codes never cut
-  std::vector<int> favored;      // NATL codes, most favored first; used when none is reserved
+  std::vector<int> reserved{};   // NATL codes never cut
+  std::vector<int> favored{};    // NATL codes, most favored first; used when none is reserved
 };
 
 struct ThinningResult {

@@ -16,20 +16,15 @@
 namespace varno {
 namespace {
 
-// Records, basal area 0.005454 D^2 T:
+// The five-record stand of the fixture (41.4504 sqft, 150 trees per acre):
 //   1 red pine    125 12.0"  10 tpa   7.85376
 //   2 sugar maple 318 10.0"  20 tpa  10.908
 //   3 red oak     833  8.0"  30 tpa  10.47168
 //   4 white pine  129  6.0"  40 tpa   7.85376
 //   5 red pine    125  4.0"  50 tpa   4.3632
-// Stand: 41.4504 sqft, 150 trees per acre. Diameter classes 0-6, 6-10 and 10 and up.
+// with the diameter classes 0-6, 6-10 and 10 and up.
 void fiveRecords(RunContext& x) {
-  test::addTree(x, 125, 12.0f, 10.0f);
-  test::addTree(x, 318, 10.0f, 20.0f);
-  test::addTree(x, 833, 8.0f, 30.0f);
-  test::addTree(x, 129, 6.0f, 40.0f);
-  test::addTree(x, 125, 4.0f, 50.0f);
-  test::setTotals(x);
+  test::addFiveRecords(x);
   x.opts.IOPT(9) = 1;
   x.opts.NCLASS = 3;
   x.opts.DCLIM(1) = 6.0f;
@@ -65,116 +60,79 @@ ThinningRequest request(ThinOrder order, float ba, float tpa) {
   return q;
 }
 
+// What a thinning leaves: basal area, trees, the rounded limits and the passes made.
+struct Left {
+  float ba, tpa, lower, upper;
+  int passes;
+};
+
 struct ThinCase {
   const char* name;
   ThinningRequest q;
   std::vector<Expected> cuts;
-  float residualBA, residualTPA, lower, upper;
-  int passes;
+  Left left;
 };
 
-std::vector<ThinCase> thinCases() {
-  std::vector<ThinCase> v;
-  // 1 whole: 41.4504 - 30 + 0.1 >= 7.85376, left 33.59664; 2: 3.69664 < 10.908, split
-  // 3.59664 / 0.5454 = 6.59450 trees; 3 stops at 30.0.
-  v.push_back({"above to 30 sqft",
-               request(ThinOrder::FromAbove, 30.0f, -1.0f),
-               {{1, false, 10.0f, 1}, {2, true, 6.59450f, 1}},
-               30.0f,
-               133.40550f,
-               0.0f,
-               kNoUpperLimit,
-               1});
-  // 5 whole (150 - 80 + 0.1 >= 50), 4 reserved, 3: 20.1 < 30 so 20 trees split off;
-  // 2 stops at 80. BA 41.4504 - 4.3632 - 0.349056 x 20 = 30.10608.
-  ThinningRequest below = request(ThinOrder::FromBelow, -1.0f, 80.0f);
-  below.reserved = {129};
-  v.push_back({"below to 80 trees, white pine reserved",
-               below,
-               {{5, false, 50.0f, 1}, {3, true, 20.0f, 1}},
-               30.10608f,
-               80.0f,
-               0.0f,
-               kNoUpperLimit,
-               1});
-  // Sugar maple most favored, red pine next. Pass 1 cuts oak and white pine (23.12496 left),
-  // pass 2 releases red pine (1 and 5, 10.908 left: sugar maple alone), pass 3 releases sugar
-  // maple and splits (10.908 - 5) / 0.5454 = 10.83242 trees off record 2.
-  ThinningRequest fav = request(ThinOrder::FromAbove, 5.0f, -1.0f);
-  fav.favored = {318, 125};
-  v.push_back({"favored released pass by pass",
-               fav,
-               {{3, false, 30.0f, 1},
-                {4, false, 40.0f, 1},
-                {1, false, 10.0f, 2},
-                {5, false, 50.0f, 2},
-                {2, true, 10.83242f, 3}},
-               5.0f,
-               9.16758f,
-               0.0f,
-               kNoUpperLimit,
-               3});
-  // No target, limits 5.96 and 10.04 taken to 6.0 and 10.0: the 6" and 8" records, in list
-  // order; the 10" record is at the exclusive upper limit.
-  ThinningRequest limits = request(ThinOrder::TreeList, -1.0f, -1.0f);
-  limits.dbhMin = 5.96f;
-  limits.dbhMax = 10.04f;
-  v.push_back({"no target within rounded limits",
-               limits,
-               {{3, false, 30.0f, 1}, {4, false, 40.0f, 1}},
-               23.12496f,
-               80.0f,
-               6.0f,
-               10.0f,
-               1});
-  // Both targets: 1 whole (33.59664, 140 left), then the basal-area rule splits record 2
-  // although 140 - 135 + 0.1 would split only 5 trees by the trees rule.
-  v.push_back({"both targets, basal area rule splits",
-               request(ThinOrder::FromAbove, 30.0f, 135.0f),
-               {{1, false, 10.0f, 1}, {2, true, 6.59450f, 1}},
-               30.0f,
-               133.40550f,
-               0.0f,
-               kNoUpperLimit,
-               1});
-  // Class 2 (6-10") has records 3 and 4: 18.32544 sqft, 70 trees. From below to 50 trees: 4
-  // gives 20 trees (70 - 50 + 0.1 < 40), 3 stops. BA 18.32544 - 0.196344 x 20 = 14.39856.
-  ThinningRequest cls = request(ThinOrder::FromBelow, -1.0f, 50.0f);
-  cls.diameterClass = 2;
-  v.push_back({"class 2 from below to 50 trees",
-               cls,
-               {{4, true, 20.0f, 1}},
-               14.39856f,
-               50.0f,
-               6.0f,
-               10.0f,
-               1});
-  // The last class is open above: records 1 and 2 (18.76176 sqft), cut to 10 sqft from above:
-  // 1 whole (10.908 left), 2 split by 0.908 / 0.5454 = 1.66483 trees.
-  ThinningRequest last = request(ThinOrder::FromAbove, 10.0f, -1.0f);
-  last.diameterClass = 3;
-  v.push_back({"last class open above",
-               last,
-               {{1, false, 10.0f, 1}, {2, true, 1.66483f, 1}},
-               10.0f,
-               18.33517f,
-               10.0f,
-               kNoUpperLimit,
-               1});
-  // A target at the current value: the first live record stops the thinning.
-  v.push_back({"target at the current value",
-               request(ThinOrder::FromAbove, 41.4f, -1.0f),
-               {},
-               41.4504f,
-               150.0f,
-               0.0f,
-               kNoUpperLimit,
-               1});
-  return v;
-}
+using O = ThinOrder;
+constexpr float kNone = kNoUpperLimit;
+
+const ThinCase kThinCases[] = {
+    // 1 whole: 41.4504 - 30 + 0.1 >= 7.85376, left 33.59664; 2: 3.69664 < 10.908, split
+    // 3.59664 / 0.5454 = 6.59450 trees; 3 stops at 30.0.
+    {"above to 30 sqft",
+     {.order = O::FromAbove, .residualBA = 30.0f},
+     {{1, false, 10.0f, 1}, {2, true, 6.59450f, 1}},
+     {30.0f, 133.40550f, 0.0f, kNone, 1}},
+    // 5 whole (150 - 80 + 0.1 >= 50), 4 reserved, 3: 20.1 < 30 so 20 trees split off;
+    // 2 stops at 80. BA 41.4504 - 4.3632 - 0.349056 x 20 = 30.10608.
+    {"below to 80 trees, white pine reserved",
+     {.order = O::FromBelow, .residualTPA = 80.0f, .reserved = {129}},
+     {{5, false, 50.0f, 1}, {3, true, 20.0f, 1}},
+     {30.10608f, 80.0f, 0.0f, kNone, 1}},
+    // Sugar maple most favored, red pine next. Pass 1 cuts oak and white pine (23.12496
+    // left), pass 2 releases red pine (1 and 5, 10.908 left: sugar maple alone), pass 3
+    // releases sugar maple and splits (10.908 - 5) / 0.5454 = 10.83242 trees off record 2.
+    {"favored released pass by pass",
+     {.order = O::FromAbove, .residualBA = 5.0f, .favored = {318, 125}},
+     {{3, false, 30.0f, 1},
+      {4, false, 40.0f, 1},
+      {1, false, 10.0f, 2},
+      {5, false, 50.0f, 2},
+      {2, true, 10.83242f, 3}},
+     {5.0f, 9.16758f, 0.0f, kNone, 3}},
+    // No target, limits 5.96 and 10.04 taken to 6.0 and 10.0: the 6" and 8" records, in
+    // list order; the 10" record is at the exclusive upper limit.
+    {"no target within rounded limits",
+     {.order = O::TreeList, .dbhMin = 5.96f, .dbhMax = 10.04f},
+     {{3, false, 30.0f, 1}, {4, false, 40.0f, 1}},
+     {23.12496f, 80.0f, 6.0f, 10.0f, 1}},
+    // Both targets: 1 whole (33.59664, 140 left), then the basal-area rule splits record 2
+    // although the trees rule (140 - 135 + 0.1 < 20) would split 5 trees.
+    {"both targets, basal area rule splits",
+     {.order = O::FromAbove, .residualBA = 30.0f, .residualTPA = 135.0f},
+     {{1, false, 10.0f, 1}, {2, true, 6.59450f, 1}},
+     {30.0f, 133.40550f, 0.0f, kNone, 1}},
+    // Class 2 (6-10") has records 3 and 4: 18.32544 sqft, 70 trees. From below to 50 trees:
+    // 4 gives 20 trees (70 - 50 + 0.1 < 40), 3 stops. BA 18.32544 - 0.196344 x 20 = 14.39856.
+    {"class 2 from below to 50 trees",
+     {.order = O::FromBelow, .diameterClass = 2, .residualTPA = 50.0f},
+     {{4, true, 20.0f, 1}},
+     {14.39856f, 50.0f, 6.0f, 10.0f, 1}},
+    // The last class is open above: records 1 and 2 (18.76176 sqft), cut to 10 sqft from
+    // above: 1 whole (10.908 left), 2 split by 0.908 / 0.5454 = 1.66483 trees.
+    {"last class open above",
+     {.order = O::FromAbove, .diameterClass = 3, .residualBA = 10.0f},
+     {{1, false, 10.0f, 1}, {2, true, 1.66483f, 1}},
+     {10.0f, 18.33517f, 10.0f, kNone, 1}},
+    // A target at the current value: the first live record stops the thinning.
+    {"target at the current value",
+     {.order = O::FromAbove, .residualBA = 41.4f},
+     {},
+     {41.4504f, 150.0f, 0.0f, kNone, 1}},
+};
 
 TEST(ThinningCuts, CutsWorkedByHandLeaveTheStandUntouched) {
-  for (const ThinCase& c : thinCases()) {
+  for (const ThinCase& c : kThinCases) {
     SCOPED_TRACE(c.name);
     test::ManagedStand m;
     fiveRecords(m.ctx());
@@ -182,11 +140,11 @@ TEST(ThinningCuts, CutsWorkedByHandLeaveTheStandUntouched) {
     const ThinningResult r = thinningCuts(s, m.ctx().opts, c.q);
     EXPECT_TRUE(r.done);
     expectCuts(r.cuts, c.cuts);
-    EXPECT_NEAR(r.residualBA, c.residualBA, 1e-3f);
-    EXPECT_NEAR(r.residualTPA, c.residualTPA, 1e-3f);
-    EXPECT_EQ(r.lower, c.lower);
-    EXPECT_EQ(r.upper, c.upper);
-    EXPECT_EQ(r.passes, c.passes);
+    EXPECT_NEAR(r.residualBA, c.left.ba, 1e-3f);
+    EXPECT_NEAR(r.residualTPA, c.left.tpa, 1e-3f);
+    EXPECT_EQ(r.lower, c.left.lower);
+    EXPECT_EQ(r.upper, c.left.upper);
+    EXPECT_EQ(r.passes, c.left.passes);
     EXPECT_EQ(s.NUMTRS, 5);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(s.trees.ISTAT(i), 1);
   }
@@ -252,37 +210,27 @@ RemovalRequest removal(Removal what) {
   q.what = what;
   return q;
 }
-
 TEST(RemovalCuts, EachRuleTakesItsLiveRecordsWhole) {
   struct Case {
     const char* name;
     RemovalRequest q;
     std::vector<int> records;
   };
-  RemovalRequest cls30 = removal(Removal::TreeClass);
-  cls30.treeClass = 30;
-  RemovalRequest cls40 = removal(Removal::TreeClass);
-  cls40.treeClass = 40;
-  RemovalRequest pine = removal(Removal::Species);
-  pine.species = 125;
-  RemovalRequest size = removal(Removal::SizeClass);
-  size.dbhMin = 6.0f;
-  size.dbhMax = 10.0f;
-  RemovalRequest none = removal(Removal::SizeClass);
-  RemovalRequest mark7 = removal(Removal::Marked);
-  mark7.mark = 7;
-  RemovalRequest mark6 = removal(Removal::Marked);
   const Case cases[] = {
       {"clearcut, the marked tree too", removal(Removal::Clearcut), {1, 2, 3, 4, 5}},
-      {"tree class 30", cls30, {2}},
-      {"tree class 40", cls40, {3}},
+      {"tree class 30", RemovalRequest{.what = Removal::TreeClass, .treeClass = 30}, {2}},
+      {"tree class 40", RemovalRequest{.what = Removal::TreeClass, .treeClass = 40}, {3}},
       {"softwoods below 300", removal(Removal::Softwoods), {1, 4, 5}},
       {"hardwoods from 300", removal(Removal::Hardwoods), {2, 3}},
-      {"red pine", pine, {1, 5}},
-      {"6 to 10 inches, upper exclusive", size, {3, 4}},
-      {"size class 0 to 0", none, {}},
-      {"marked 7", mark7, {4}},
-      {"marked 6", mark6, {}},
+      {"red pine", RemovalRequest{.what = Removal::Species, .species = 125}, {1, 5}},
+      {"6 to 10 inches, upper exclusive",
+       RemovalRequest{.what = Removal::SizeClass, .dbhMin = 6.0f, .dbhMax = 10.0f},
+       {3, 4}},
+      {"size class 0 to 0",
+       RemovalRequest{.what = Removal::SizeClass, .dbhMin = 0.0f, .dbhMax = 0.0f},
+       {}},
+      {"marked 7", RemovalRequest{.what = Removal::Marked, .mark = 7}, {4}},
+      {"marked 6", RemovalRequest{.what = Removal::Marked, .mark = 6}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,8 +253,7 @@ TEST(RemovalCuts, RowThinningSplitsEveryLiveRecordByTheProportion) {
     SCOPED_TRACE(c.row);
     test::ManagedStand m;
     removalStand(m.ctx());
-    RemovalRequest q = removal(Removal::Rows);
-    q.row = c.row;
+    const RemovalRequest q = RemovalRequest{.what = Removal::Rows, .row = c.row};
     EXPECT_EQ(rowProportion(c.row), c.p);
     const float t[] = {10.0f, 20.0f, 30.0f, 40.0f, 50.0f};
     std::vector<Expected> want;
@@ -354,29 +301,22 @@ TEST(HistoryLines, ThinningAndRemovalTexts) {
     RemovalRequest q;
     const char* line;
   };
-  RemovalRequest cls = removal(Removal::TreeClass);
-  cls.treeClass = 30;
-  RemovalRequest maple = removal(Removal::Species);
-  maple.species = 318;
-  RemovalRequest size = removal(Removal::SizeClass);
-  size.dbhMin = 6.0f;
-  size.dbhMax = 10.0f;
-  RemovalRequest mark = removal(Removal::Marked);
-  mark.mark = 7;
-  RemovalRequest rows = removal(Removal::Rows);
-  rows.row = 3.0f;
-  RemovalRequest all = removal(Removal::Rows);
-  all.row = 1.0f;
   const Case cases[] = {
       {removal(Removal::Clearcut), " Clearcut in 2024"},
-      {cls, " Remove all of tree class 30 in 2024"},
+      {RemovalRequest{.what = Removal::TreeClass, .treeClass = 30},
+       " Remove all of tree class 30 in 2024"},
       {removal(Removal::Softwoods), " Remove all softwoods in 2024"},
       {removal(Removal::Hardwoods), " Remove all hardwoods in 2024"},
-      {maple, " Remove all SUGAR MAPLE  in 2024"},
-      {size, " Remove all trees between  6.0 and 10.0 in 2024"},
-      {mark, " Remove marked trees with status code  7 in 2024"},
-      {rows, " Remove 33.3 percent of the stand in 2024"},
-      {all, " Remove **** percent of the stand in 2024"},
+      {RemovalRequest{.what = Removal::Species, .species = 318},
+       " Remove all SUGAR MAPLE  in 2024"},
+      {RemovalRequest{.what = Removal::SizeClass, .dbhMin = 6.0f, .dbhMax = 10.0f},
+       " Remove all trees between  6.0 and 10.0 in 2024"},
+      {RemovalRequest{.what = Removal::Marked, .mark = 7},
+       " Remove marked trees with status code  7 in 2024"},
+      {RemovalRequest{.what = Removal::Rows, .row = 3.0f},
+       " Remove 33.3 percent of the stand in 2024"},
+      {RemovalRequest{.what = Removal::Rows, .row = 1.0f},
+       " Remove **** percent of the stand in 2024"},
   };
   for (const Case& c : cases) EXPECT_EQ(removalHistory(c.q, sp, 2024), c.line);
 }
@@ -427,11 +367,9 @@ TEST(WithoutTheDialogue, RemovalsReachTheDialoguesTreeListAndHistory) {
     test::prepareAction(asked.ctx());
     action(asked.ctx());
   }
-  RemovalRequest pine = removal(Removal::Species);
-  pine.species = 125;
-  RemovalRequest rows = removal(Removal::Rows);
-  rows.row = 3.0f;
-  for (const RemovalRequest& q : {pine, rows, removal(Removal::Clearcut)})
+  for (const RemovalRequest& q :
+       {RemovalRequest{.what = Removal::Species, .species = 125},
+        RemovalRequest{.what = Removal::Rows, .row = 3.0f}, removal(Removal::Clearcut)})
     manageRemoval(batch.ctx(), q);
   expectSameTreeList(asked.ctx().stand, batch.ctx().stand);
   EXPECT_EQ(batch.ctx().stand.NMGT, 3);
@@ -441,8 +379,7 @@ TEST(WithoutTheDialogue, RemovalsReachTheDialoguesTreeListAndHistory) {
 TEST(WithoutTheDialogue, ARefusedRowThinningOrMissingClassGivesTheSlotBack) {
   test::ManagedStand m;
   fiveRecords(m.ctx());
-  RemovalRequest q = removal(Removal::Rows);
-  EXPECT_TRUE(manageRemoval(m.ctx(), q).empty());
+  EXPECT_TRUE(manageRemoval(m.ctx(), RemovalRequest{.what = Removal::Rows, .row = 0.0f}).empty());
   ThinningRequest t = request(ThinOrder::FromAbove, 10.0f, -1.0f);
   t.diameterClass = 5;
   EXPECT_FALSE(manageThinning(m.ctx(), t).done);
