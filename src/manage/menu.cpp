@@ -61,15 +61,9 @@ const MenuEntry& entryOf(char letter) {
 }
 
 void banner(RunContext& ctx) {
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  fmt::Line title(" ::");
-  title.T(24) << "M A N A G E M E N T    I N" << fmt::I(ctx.stand.IYEAR, 8);
-  title.T(78) << "::";
-  ctx.both("1" + fmt::rep(':', 78));
-  ctx.both(side);
-  ctx.both(title);
-  ctx.both(side);
-  ctx.both(" " + fmt::rep(':', 78));
+  for (const std::string& rec :
+       framedTitle("1", 24, "M A N A G E M E N T    I N" + fmt::I(ctx.stand.IYEAR, 8)))
+    ctx.both(rec);
 }
 
 void graphicsQuestion(RunContext& ctx) {
