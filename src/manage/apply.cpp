@@ -17,8 +17,8 @@ void applyCuts(RunContext& ctx, const Cuts& cuts, float& tpaTotal, float& baTota
   }
 }
 
-std::string thinningHistory(const ThinningRequest& q, float lower, float upper,
-                            float residualBA, int year) {
+std::string thinningHistory(const ThinningRequest& q, float lower, float upper, float residualBA,
+                            int year) {
   const std::string ba = fmt::Iround(residualBA, 3);
   const std::string yr = fmt::I(year, 4);
   const ThinOrder o = q.order;

@@ -15,8 +15,8 @@ namespace varno {
 void applyCuts(RunContext& ctx, const Cuts& cuts, float& tpaTotal, float& baTotal);
 
 // History line of a thinning with its rounded limits and the basal area it left.
-std::string thinningHistory(const ThinningRequest& q, float lower, float upper,
-                            float residualBA, int year);
+std::string thinningHistory(const ThinningRequest& q, float lower, float upper, float residualBA,
+                            int year);
 // History line of a removal.
 std::string removalHistory(const RemovalRequest& q, const SpeciesTable& sp, int year);
 

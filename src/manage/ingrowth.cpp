@@ -82,15 +82,9 @@ void standTotals(StandState& s) {
 
 void printerBanner(RunContext& ctx) {
   Output& out = ctx.out;
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  fmt::Line title(" ::");
-  title.T(25) << "I N G R O W T H    F O R" << fmt::I(ctx.stand.IYEAR, 8);
-  title.T(78) << "::";
-  out.printer("1" + fmt::rep(':', 78));
-  out.printer(side);
-  out.printer(title.str());
-  out.printer(side);
-  out.printer(" " + fmt::rep(':', 78));
+  for (const std::string& rec :
+       framedTitle("1", 25, "I N G R O W T H    F O R" + fmt::I(ctx.stand.IYEAR, 8)))
+    out.printer(rec);
   out.printer(" ");
   out.printer(" ");
 }

@@ -62,9 +62,9 @@ void removeTreeClass(RunContext& ctx) {
   RemovalRequest q;
   q.what = Removal::TreeClass;
   q.treeClass = cls;
-  removeBy(ctx, q,
-           "0========== Remove all of tree class" + fmt::I(cls, 3) + " IN " + fmt::I(s.IYEAR, 5) +
-               ".");
+  removeBy(
+      ctx, q,
+      "0========== Remove all of tree class" + fmt::I(cls, 3) + " IN " + fmt::I(s.IYEAR, 5) + ".");
 }
 
 void removeSoftwoodsOrHardwoods(RunContext& ctx) {

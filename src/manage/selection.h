@@ -47,20 +47,20 @@ struct ThinningRequest {
   float residualTPA = -1.0f;     // trees per acre to leave; negative: not applicable
   float dbhMin = 0.0f;           // the stand only: lower diameter limit, inclusive, inches
   float dbhMax = kNoUpperLimit;  // the stand only: upper diameter limit, exclusive, inches
-  std::vector<int> reserved;     // NATL codes never cut
-  std::vector<int> favored;      // NATL codes, most favored first; used when none is reserved
+  std::vector<int> reserved{};   // NATL codes never cut
+  std::vector<int> favored{};    // NATL codes, most favored first; used when none is reserved
 };
 
 struct ThinningResult {
   Cuts cuts;
-  bool done = true;                   // false: a diameter class the run options do not have
-  float lower = 0.0f;                 // the critical diameters: the limits of the cut, to
-  float upper = kNoUpperLimit;        // the nearest tenth of an inch
-  float startBA = 0.0f;               // basal area and trees per acre of the stand (or the
-  float startTPA = 0.0f;              // class) before the cut
-  float residualBA = 0.0f;            // the same after the cut
+  bool done = true;             // false: a diameter class the run options do not have
+  float lower = 0.0f;           // the critical diameters: the limits of the cut, to
+  float upper = kNoUpperLimit;  // the nearest tenth of an inch
+  float startBA = 0.0f;         // basal area and trees per acre of the stand (or the
+  float startTPA = 0.0f;        // class) before the cut
+  float residualBA = 0.0f;      // the same after the cut
   float residualTPA = 0.0f;
-  int passes = 1;                     // passes made; pass p + 1 released favored entry NFAV
+  int passes = 1;  // passes made; pass p + 1 released favored entry NFAV
 };
 
 // Limits of diameter class k of the run options: DCLIM(k-1) (0 for the first) to DCLIM(k).
@@ -80,12 +80,12 @@ enum class Removal { Clearcut, TreeClass, Softwoods, Hardwoods, Species, SizeCla
 
 struct RemovalRequest {
   Removal what = Removal::Clearcut;
-  int treeClass = 20;    // tree class 20, 30 or 40
-  int species = 0;       // NATL code
-  float dbhMin = 0.0f;   // size class: lower limit, inclusive, inches, used as given
-  float dbhMax = 0.0f;   // size class: upper limit, exclusive
-  int mark = 6;          // status code 6 to 9 of the marked trees
-  float row = 0.0f;      // rows: every row-th row when above 1, else the proportion removed
+  int treeClass = 20;   // tree class 20, 30 or 40
+  int species = 0;      // NATL code
+  float dbhMin = 0.0f;  // size class: lower limit, inclusive, inches, used as given
+  float dbhMax = 0.0f;  // size class: upper limit, exclusive
+  int mark = 6;         // status code 6 to 9 of the marked trees
+  float row = 0.0f;     // rows: every row-th row when above 1, else the proportion removed
 };
 
 // Proportion of every record a row thinning removes: 1/row above 1, else row itself.
