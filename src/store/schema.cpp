@@ -112,6 +112,7 @@ bool createSchema(Db& db, std::string& error) {
   // WAL lets readers look at the results while the batch writes; NORMAL syncing keeps every
   // committed case across a crash of the program.
   {
+    // Finalised before the transaction, which cannot commit while it is still running.
     Stmt wal(db, "PRAGMA journal_mode=WAL");
     if (!wal.ok() || !wal.step()) {
       error = db.error();
