@@ -50,6 +50,18 @@ std::string selectSql(const char* name) {
   return sql + " FROM " + t.name + " WHERE case_id = ?1 ORDER BY rowid";
 }
 
+// The moment and place columns that the stand and volume rows begin with.
+template <class Row>
+void readPlace(Cols& c, Row& r) {
+  r.year = c.i();
+  r.age = c.i();
+  r.cycle = c.i();
+  r.stage = c.stage();
+  r.group = c.i();
+  r.groupName = c.s();
+  r.diameterClass = c.i();
+}
+
 template <class Row, class Fill>
 void readRows(Db& db, const char* name, std::int64_t id, std::vector<Row>& rows, Fill fill) {
   rows.clear();
@@ -110,13 +122,7 @@ bool Reader::read(std::int64_t id, CaseRecord& rec) {
   if (info.empty()) return false;
   rec.info = info.front();
   readRows(db_, "stand", id, rec.stand, [](Cols& c, StandRow& r) {
-    r.year = c.i();
-    r.age = c.i();
-    r.cycle = c.i();
-    r.stage = c.stage();
-    r.group = c.i();
-    r.groupName = c.s();
-    r.diameterClass = c.i();
+    readPlace(c, r);
     r.classLower = c.f();
     r.classUpper = c.f();
     r.tpaLive = c.f();
@@ -131,13 +137,7 @@ bool Reader::read(std::int64_t id, CaseRecord& rec) {
     r.siteIndex = c.f();
   });
   readRows(db_, "volumes", id, rec.volumes, [](Cols& c, VolumeRow& r) {
-    r.year = c.i();
-    r.age = c.i();
-    r.cycle = c.i();
-    r.stage = c.stage();
-    r.group = c.i();
-    r.groupName = c.s();
-    r.diameterClass = c.i();
+    readPlace(c, r);
     r.sawCuft = c.f();
     r.sawBdft = c.f();
     r.pulpCuft = c.f();
