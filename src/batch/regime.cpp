@@ -63,7 +63,7 @@ void readProjection(const Source& src, const Table& top, RegimeProjection& p) {
       float x = static_cast<float>(*d);
       x = static_cast<float>(static_cast<int>((x + 0.00001f) * 10.0f)) / 10.0f;
       if (!std::isfinite(x) || x <= lo) {
-        pt.fail("class_limits", k + " = " + regime_toml::number(*d, 1) +
+        pt.fail("class_limits", k + " = " + src.written((*a)[i]) +
                                     " is not above " + regime_toml::number(lo, 1) + ".");
       }
       p.classLimits.push_back(x);
@@ -155,7 +155,7 @@ void readAction(const Table& t, ManageRule& r) {
         if (*p <= 0.0f) t.fail("proportion", t.shown("proportion") + " is not above 0.00.");
         r.rowAnswer = *p;
       } else {
-        t.fail("action", t.key("every_row") + " or proportion is missing.");
+        t.missing("every_row or proportion");
       }
       break;
     }
@@ -212,7 +212,7 @@ Regime parseRegime(std::string_view text, const std::string& file) {
   Regime r;
   r.file = file;
   r.hash = regimeHash(text);
-  Source src{file, &r};
+  Source src{file, &r, text};
   toml::table doc;
   try {
     doc = toml::parse(text, file);
