@@ -21,8 +21,8 @@ void readTree(const Source& src, const toml::table& raw, const std::string& path
     t.fail("species", t.shown("species") + " is not a NATL species code.");
   }
   tree.species = static_cast<int>(raw.get("species")->as_integer()->get());
-  src.regime->speciesCodes.push_back({tree.species, RegimeSource{t.line("species"),
-                                                                 t.key("species")}});
+  src.regime->speciesCodes.push_back(
+      {tree.species, RegimeSource{t.line("species"), t.key("species")}});
   std::optional<float> dbh = t.real("dbh", {1.0, kOpen});
   if (!dbh) t.missing("dbh");
   tree.dbh = *dbh;

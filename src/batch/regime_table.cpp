@@ -162,8 +162,8 @@ std::optional<std::vector<int>> Table::codes(std::string_view k, int maxCount) c
   std::vector<int> out;
   for (size_t i = 0; i < a.size(); ++i) {
     std::string at = key(k) + "[" + std::to_string(i + 1) + "]";
-    int line = a[i].source().begin.line > 0 ? static_cast<int>(a[i].source().begin.line)
-                                            : this->line(k);
+    int line =
+        a[i].source().begin.line > 0 ? static_cast<int>(a[i].source().begin.line) : this->line(k);
     if (!a[i].is_integer() || a[i].as_integer()->get() < 1 || a[i].as_integer()->get() > 999) {
       src_.fail(line, at + " = " + src_.written(a[i]) + " is not a NATL species code.");
     }

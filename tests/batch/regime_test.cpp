@@ -58,7 +58,8 @@ TEST(RegimeReader, RefusesEachBadValueWithFileLineKeyAndRange) {
        "t.toml:2: economics.stumpage.poletimber is not a key of economics.stumpage."},
       // missing keys, on the line of their table
       {"\n[[manage]]\nyear = 2024\n", "t.toml:2: manage[1].action is missing."},
-      {"[[manage]]\naction = \"thin\"\nresidual_ba = 80.0\n", "t.toml:1: manage[1].order is missing."},
+      {"[[manage]]\naction = \"thin\"\nresidual_ba = 80.0\n",
+       "t.toml:1: manage[1].order is missing."},
       {"[[manage]]\naction = \"class\"\n", "t.toml:1: manage[1].tree_class is missing."},
       {"[[ingrowth]]\nyear = 2034\ntrees = [ { species = 746, tpa = 10.0 } ]\n",
        "t.toml:3: ingrowth[1].trees[1].dbh is missing."},
@@ -84,7 +85,8 @@ TEST(RegimeReader, RefusesEachBadValueWithFileLineKeyAndRange) {
        "t.toml:3: manage[1].status = 5 is outside 6 to 9."},
       {"[[manage]]\naction = \"rows\"\nproportion = 0.0\n",
        "t.toml:3: manage[1].proportion = 0.0 is not above 0.00."},
-      {"[[manage]]\naction = \"rows\"\n", "t.toml:1: manage[1].every_row or proportion is missing."},
+      {"[[manage]]\naction = \"rows\"\n",
+       "t.toml:1: manage[1].every_row or proportion is missing."},
       // the ingrowth items keep the dialogue's ranges
       {"[[ingrowth]]\nyear = 2034\ntrees = [ { species = 746, dbh = 1.0, tpa = 4000.5 } ]\n",
        "t.toml:3: ingrowth[1].trees[1].tpa = 4000.5 is outside 0.1 to 4000.0."},
