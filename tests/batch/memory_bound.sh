@@ -12,6 +12,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# Under AddressSanitizer freed blocks wait in a quarantine that grows with what was freed.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1"
 cd "$tmp"
 cp "$src"/data/{LSVARNO.DAT,RUNOPT.DEF} .
 cat >regime.toml <<'TOML'
