@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -48,6 +49,9 @@ int usageError(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit (ulimit -f) fails with EFBIG and is reported like a full
+  // disk, instead of killing the program with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   varno::Settings settings;
   std::string recordPath;
   bool init = false;
