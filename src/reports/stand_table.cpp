@@ -277,6 +277,7 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
     t.AMAI = (t.TSAWCF + t.TPULCF + CUTVOL) / static_cast<float>(s.IAGE);
   }
   STNDRPT(ctx, heading, Unit::Screen);
+  ctx.flags.REPORTEND = ctx.kbd.linesRead();
   if (ctx.opts.IOPT(7) == 1) STNDRPT(ctx, heading, Unit::Printer);
   if (volumes) ctx.flags.VOLNOTE = false;
 }

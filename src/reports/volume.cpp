@@ -54,10 +54,12 @@ float residue(RunContext& ctx, int KEY, bool debug) {
     TOTWT = cf.CLF(2, g) * (BOLEWT + BOBAWT + TOPWT);
   }
   if (debug) {
+    // Two records, so that the line keeps within 80 columns.
     debugLine(ctx, fmt::Line(fmt::X(6))
                        << "VOLN=" << fmt::F(VOLN, 8, 1) << ", BOBAWT=" << fmt::F(BOBAWT, 8, 1)
                        << ", BOLEWT=" << fmt::F(BOLEWT, 8, 1) << ", TOPWT=" << fmt::F(TOPWT, 8, 1)
-                       << ", TOTWT=" << fmt::F(TOTWT, 8, 1));
+                       << ",");
+    debugLine(ctx, fmt::Line(fmt::X(6)) << "TOTWT=" << fmt::F(TOTWT, 8, 1));
   }
   // A cull tree is residue in full, any other tree only in its tops and limbs.
   float RES = rec.ITREECL == 40 ? TOTWT : TOPWT;

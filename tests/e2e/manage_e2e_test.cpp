@@ -31,7 +31,7 @@ const char* const kTreeList = kStandE2E1;
 // report (report, volume page, definitions).
 // 2020: manage, no graphics, the statistics pause; B, from above, no reserved or favored
 // species, no BA or trees target, lower limit 10, no upper limit; the statistics pause, Z,
-// the two pauses of the report after management.
+// the two pauses of the report after management and the pause before the cycle's banner.
 // 2030: the two pauses of the cycle's report; manage; the statistics pause; B, from below,
 // no species, 25 square feet left, no other limit; the statistics pause, Z, the report.
 // Then no ingrowth, no option change, the end of stand pause, end menu 3, the summary's
@@ -39,7 +39,7 @@ const char* const kTreeList = kStandE2E1;
 std::string keys() {
   std::string k =
       "\nn\na\n5\nb\n10\nc\n1\nd\n1\ne\n0\ng\n1\nh\n1\ni\n0\nz\n\nn\nn\nSTAND.TRE\nn\n\n\n\n";
-  k += "y\nn\n\nb\na\n\n\n\n\n10\n\n\nz\n\n\n";
+  k += "y\nn\n\nb\na\n\n\n\n\n10\n\n\nz\n\n\n\n";
   k += "\n\ny\n\nb\nb\n\n\n25\n\n\n\n\nz\n\n\n";
   k += "n\nn\n\n3\n\n\n";
   return k;
