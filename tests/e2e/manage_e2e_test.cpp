@@ -190,5 +190,27 @@ TEST(ManageE2E, InventoryYearAndAfterACycleMatchTheSummary) {
   EXPECT_EQ(count(r.printer, "SUMMARY OF MANAGEMENT AND GROWTH PROJECTION"), 1);
 }
 
+// The report after management with economics off ends with its volume page; the next
+// cycle's banner clears the screen, so the page waits for ENTER first (on the screen only).
+TEST(ManageE2E, TheVolumePageAfterManagementWaitsForEnterBeforeTheNextBanner) {
+  E2E e;
+  e.dir.write("STAND.TRE", kTreeList);
+  RunResult r = e.run(keys());
+  ASSERT_EQ(r.status, 0);
+  const std::size_t after = r.screen.find("AFTER MANAGEMENT");
+  const std::size_t banner = r.screen.find("BEGIN CYCLE  1 FOR 2020");
+  ASSERT_NE(after, std::string::npos);
+  ASSERT_LT(after, banner);
+  const std::string between = r.screen.substr(after, banner - after);
+  const std::size_t clear = between.rfind('\f');
+  ASSERT_NE(clear, std::string::npos);
+  const std::string page = between.substr(0, clear);
+  // The volume page's last line: the 322.39 cubic feet left and the 338.97 cut over the age
+  // of 40 years, 661.36 / 40 = 16.5.
+  EXPECT_EQ(page.substr(page.rfind("\nMEAN ANNUAL INCREMENT")),
+            "\nMEAN ANNUAL INCREMENT =    16.5 CUFT/YEAR.\nPress <ENTER> to continue:");
+  EXPECT_EQ(r.printer.find("Press <ENTER> to continue:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace varno::test
