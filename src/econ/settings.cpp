@@ -22,7 +22,8 @@ const char* const kEconDef = "ECON.DEF";
 
 [[noreturn]] void missingEconDef(RunContext& ctx, bool notRegular = false) {
   ctx.out.screen(" Cannot find \"ECON.DEF\".  Program ends.");
-  if (notRegular) ctx.out.screen(" \"" + std::string(kEconDef) + "\" " + files::kNotRegularReason + ".");
+  if (notRegular)
+    ctx.out.screen(" \"" + std::string(kEconDef) + "\" " + files::kNotRegularReason + ".");
   stopProgram(1);
 }
 
@@ -50,7 +51,8 @@ void writeEconDef(RunContext& ctx) {
   std::string rec;
   std::string error;
   if (!checkedEconDefRecord(ctx.econ, rec, error)) {
-    for (const std::string& r : fmt::wrapped(" " + std::string(kEconDef) + " NOT WRITTEN: " + error + "."))
+    for (const std::string& r :
+         fmt::wrapped(" " + std::string(kEconDef) + " NOT WRITTEN: " + error + "."))
       ctx.out.screen(r);
     PAUSE(ctx, " Press <ENTER> to continue:");
     return;

@@ -103,7 +103,8 @@ TEST(LimitsE2E, ANamedPipeInPlaceOfADataFileIsRefusedAtOnce) {
   const Case cases[] = {
       {"LSVARNO.DAT", "\n", "\nERROR OPENING \"LSVARNO.DAT\".  IOSTAT=    2.  PROGRAM ENDS.\n"},
       {"RUNOPT.DEF", "\nn\n", "\nCannot find \"RUNOPT.DEF\".  Program ends.\n"},
-      {"ECON.DEF", "\nn\ne\n1\nz\nn\nREDPINE.TRE\nn\n", "\nCannot find \"ECON.DEF\".  Program ends.\n"},
+      {"ECON.DEF", "\nn\ne\n1\nz\nn\nREDPINE.TRE\nn\n",
+       "\nCannot find \"ECON.DEF\".  Program ends.\n"},
   };
   for (const Case& k : cases) {
     E2E e;

@@ -159,7 +159,8 @@ TEST(GuideChart, TheInchMarkFollowsTheFirstDiameterLabelInTheTextView) {
     drawChart(c.ctx, g);
     const std::vector<std::string> rows = textView(c.ctx.display, false);
     int marks = 0;
-    for (const std::string& r : rows) marks += static_cast<int>(std::count(r.begin(), r.end(), '"'));
+    for (const std::string& r : rows)
+      marks += static_cast<int>(std::count(r.begin(), r.end(), '"'));
     EXPECT_EQ(marks, 1) << "guide " << g;
     const std::string label = g == kAspen ? "4\"" : "5\"";
     bool found = false;
