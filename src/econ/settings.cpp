@@ -27,6 +27,8 @@ const char* const kEconDef = "ECON.DEF";
   stopProgram(1);
 }
 
+}  // namespace
+
 void readEconDef(RunContext& ctx) {
   files::TextFile f;
   if (!f.open(ctx.path(kEconDef))) missingEconDef(ctx, f.notRegular());
@@ -44,6 +46,8 @@ void readEconDef(RunContext& ctx) {
     ctx.out.screen(r);
   stopProgram(1);
 }
+
+namespace {
 
 void writeEconDef(RunContext& ctx) {
   // A setting that its field could not hold, or that the next call would refuse, is never
@@ -71,22 +75,7 @@ void stumpageRates(RunContext& ctx) {
 
 // First call for a tree list: settings as read, empty diary, cleared analysis tables.
 void firstCall(RunContext& ctx) {
-  EconState& e = ctx.econ;
-  ctx.flags.ECINIT = false;
-  e.NOMFLG = e.GENINF > 0.0f;
-  e.REALRT = realRate(e.DISCRT, e.GENINF);
-  clearDiary(e);
-  e.ANNCF.fill(0.0f);
-  e.CUMCF.fill(0.0f);
-  e.NETCF.fill(0.0f);
-  e.CUMNET.fill(0.0f);
-  e.PRRATE.fill(0.0f);
-  e.PRNPV.fill(0.0f);
-  e.RIRR.fill(0.0f);
-  e.NIRR = 0;
-  e.NPV = e.EAI = e.SEV = e.BCRAT = 0.0f;
-  e.NPAYBK = 0;
-  e.ENDYR = endYear(ctx);
+  startStandEconomics(ctx);
   setAnalysisLength(ctx);
   stumpageRates(ctx);
   ctx.out.screen(" At this point you can set stumpage rates and specify ");
@@ -231,6 +220,25 @@ int analysisLength(const RunContext& ctx, int baseyr, int discopt) {
   const int n = last - baseyr + 1;
   if (discopt == 1 && n == 1) return e.ENDYR - baseyr + 1;
   return n;
+}
+
+void startStandEconomics(RunContext& ctx) {
+  EconState& e = ctx.econ;
+  ctx.flags.ECINIT = false;
+  e.NOMFLG = e.GENINF > 0.0f;
+  e.REALRT = realRate(e.DISCRT, e.GENINF);
+  clearDiary(e);
+  e.ANNCF.fill(0.0f);
+  e.CUMCF.fill(0.0f);
+  e.NETCF.fill(0.0f);
+  e.CUMNET.fill(0.0f);
+  e.PRRATE.fill(0.0f);
+  e.PRNPV.fill(0.0f);
+  e.RIRR.fill(0.0f);
+  e.NIRR = 0;
+  e.NPV = e.EAI = e.SEV = e.BCRAT = 0.0f;
+  e.NPAYBK = 0;
+  e.ENDYR = endYear(ctx);
 }
 
 void setAnalysisLength(RunContext& ctx) {
