@@ -11,9 +11,6 @@ namespace {
 
 const std::string kBlankLine(77, ' ');
 
-// Record basal area in the written order: 0.005454 x DBH^2 x trees.
-float recordBA(float diabh, float treefac) { return 0.005454f * (diabh * diabh) * treefac; }
-
 }  // namespace
 
 void CUTREC(RunContext& ctx, int i, float& tpaTotal, float& baTotal) {
@@ -53,11 +50,11 @@ void SPLITCUT(RunContext& ctx, int i, float c, float& tpaTotal, float& baTotal) 
   }
   // The residual stays at position i with its status; the cut part is appended.
   r.TREEFAC = r.TREEFAC - c;
-  r.BATREE = recordBA(r.DIABH, r.TREEFAC);
+  r.BATREE = splitBasalArea(r.DIABH, r.TREEFAC);
   PUTREC(s, i);
   s.NUMTRS = s.NUMTRS + 1;
   r.TREEFAC = c;
-  r.BATREE = recordBA(r.DIABH, c);
+  r.BATREE = splitBasalArea(r.DIABH, c);
   r.ISEQ = s.NUMTRS;
   CUTREC(ctx, s.NUMTRS, tpaTotal, baTotal);
 }

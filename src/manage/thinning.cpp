@@ -226,7 +226,7 @@ void cutPasses(RunContext& ctx, Thin& t) {
       if (isProtected(ctx, t, rec.ISPP)) continue;
       if (t.targetBA >= 0.0f) {
         if (t.curBA - t.targetBA + 0.1f < rec.BATREE) {
-          const float c = (t.curBA - t.targetBA) / (0.005454f * (rec.DIABH * rec.DIABH));
+          const float c = (t.curBA - t.targetBA) / treeBasalArea(rec.DIABH);
           SPLITCUT(ctx, r, c, t.curTPA, t.curBA);
         } else {
           CUTREC(ctx, r, t.curTPA, t.curBA);
