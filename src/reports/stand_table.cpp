@@ -12,6 +12,11 @@ namespace varno {
 
 namespace {
 
+// The record's volumes by the merchandising rule, at its group's site index.
+Volumes volumesOf(const RunContext& ctx, const TreeRecord& rec) {
+  return recordVolumes(ctx.coef, rec, ctx.stand.SI(rec.ISG), ctx.opts.IOPT(8));
+}
+
 // Adds one live record to the table and, with volumes on, to its group's volumes.
 void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
   const TreeRecord& rec = ctx.stand.REC;
@@ -22,33 +27,36 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
   t.DBHAV(g, c) += rec.DIABH * rec.TREEFAC;
   t.CAIAV(g, c) += rec.CAI * rec.TREEFAC;
   if (!volumes) return;
+  const Volumes v = volumesOf(ctx, rec);
   if (trace) {
     ctx.out.printer("");
     ctx.out.printer("");
     ctx.out.printer(" Tree:" + fmt::I(rec.ISEQ, 4));
   }
-  t.RESTON(g) += VOL(ctx, 4);
-  t.RESCF(g) += VOL(ctx, 5);
+  traceVolume(ctx, rec, 4);
+  traceVolume(ctx, rec, 5);
+  t.RESTON(g) += v.resTons;
+  t.RESCF(g) += v.resCF;
   if (trace) {
     ctx.out.printer(" Total residue in tons=" + fmt::F(t.RESTON(g), 6, 1) +
                     ", residue in CUFT=" + fmt::F(t.RESCF(g), 6, 1));
   }
-  if (rec.DIABH >= ctx.coef.SAWMIN(g) && rec.ITREECL == 20) {
-    t.SAWBF(g) += VOL(ctx, 2);
-    float M = VOL(ctx, 1);
-    float S = VOL(ctx, 3);
-    // The sawlog can never hold more than the merchantable stem; the rest above it is pulp.
-    if (S > M) S = M;
-    t.SAWCF(g) += S;
-    t.PULPCF(g) += M - S;
+  if (v.kind == Merch::Sawtimber) {
+    traceVolume(ctx, rec, 2);
+    traceVolume(ctx, rec, 1);
+    traceVolume(ctx, rec, 3);
+    t.SAWBF(g) += v.sawBF;
+    t.SAWCF(g) += v.sawCF;
+    t.PULPCF(g) += v.pulpCF;
     if (trace) {
       ctx.out.printer("TOTALS:");
       ctx.out.printer(" SAWLOG IN BDFT=" + fmt::F(t.SAWBF(g), 6, 1) + ", SAWLOG IN CUFT=" +
                       fmt::F(t.SAWCF(g), 6, 1) + ", PORTION ABOVE SAWLOG GOING ");
       ctx.out.printer(" TO PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
     }
-  } else if (rec.DIABH >= ctx.coef.MERCHMIN(g) && rec.ITREECL != 40) {
-    t.PULPCF(g) += VOL(ctx, 1);
+  } else if (v.kind == Merch::Pole) {
+    traceVolume(ctx, rec, 1);
+    t.PULPCF(g) += v.pulpCF;
     if (trace) ctx.out.printer(" TOTAL POLE PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
   }
 }
@@ -63,7 +71,10 @@ void tallyCut(RunContext& ctx, int c, bool volumes, float& CUTVOL) {
     t.TPACUT(g, c) += rec.TREEFAC;
     t.BACUT(g, c) += rec.BATREE;
   }
-  if (volumes && rec.ITREECL != 40 && rec.DIABH >= ctx.coef.MERCHMIN(g)) CUTVOL += VOL(ctx, 1);
+  if (volumes && isMerchantable(ctx.coef, rec)) {
+    traceVolume(ctx, rec, 1);
+    CUTVOL += volumesOf(ctx, rec).merchCF;
+  }
 }
 
 void groupAndClassTotals(RunContext& ctx, bool volumes) {

@@ -66,7 +66,10 @@ class Volume : public ::testing::Test {
     r.ISTAT = stat;
   }
 
-  float vol(int key) { return VOL(c.ctx, key); }
+  float vol(int key) {
+    const TreeRecord& r = c.ctx.stand.REC;
+    return VOL(c.ctx.out, c.ctx.opts, c.ctx.coef, r, c.ctx.stand.SI(r.ISG), key);
+  }
 
   test::Console c;
 };
