@@ -12,11 +12,6 @@ namespace varno {
 
 namespace {
 
-// The record's volumes by the merchandising rule, at its group's site index.
-Volumes volumesOf(const RunContext& ctx, const TreeRecord& rec) {
-  return recordVolumes(ctx.coef, rec, ctx.stand.SI(rec.ISG), ctx.opts.IOPT(8));
-}
-
 // Adds one live record to the table and, with volumes on, to its group's volumes.
 void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
   const TreeRecord& rec = ctx.stand.REC;
@@ -27,14 +22,13 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
   t.DBHAV(g, c) += rec.DIABH * rec.TREEFAC;
   t.CAIAV(g, c) += rec.CAI * rec.TREEFAC;
   if (!volumes) return;
-  const Volumes v = volumesOf(ctx, rec);
+  const Volumes v = recordVolumes(ctx, rec);
   if (trace) {
     ctx.out.printer("");
     ctx.out.printer("");
     ctx.out.printer(" Tree:" + fmt::I(rec.ISEQ, 4));
   }
-  traceVolume(ctx, rec, 4);
-  traceVolume(ctx, rec, 5);
+  traceVolume(ctx, rec, {4, 5});
   t.RESTON(g) += v.resTons;
   t.RESCF(g) += v.resCF;
   if (trace) {
@@ -42,9 +36,7 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
                     ", residue in CUFT=" + fmt::F(t.RESCF(g), 6, 1));
   }
   if (v.kind == Merch::Sawtimber) {
-    traceVolume(ctx, rec, 2);
-    traceVolume(ctx, rec, 1);
-    traceVolume(ctx, rec, 3);
+    traceVolume(ctx, rec, {2, 1, 3});
     t.SAWBF(g) += v.sawBF;
     t.SAWCF(g) += v.sawCF;
     t.PULPCF(g) += v.pulpCF;
@@ -55,7 +47,7 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
       ctx.out.printer(" TO PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
     }
   } else if (v.kind == Merch::Pole) {
-    traceVolume(ctx, rec, 1);
+    traceVolume(ctx, rec, {1});
     t.PULPCF(g) += v.pulpCF;
     if (trace) ctx.out.printer(" TOTAL POLE PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
   }
@@ -72,8 +64,8 @@ void tallyCut(RunContext& ctx, int c, bool volumes, float& CUTVOL) {
     t.BACUT(g, c) += rec.BATREE;
   }
   if (volumes && isMerchantable(ctx.coef, rec)) {
-    traceVolume(ctx, rec, 1);
-    CUTVOL += volumesOf(ctx, rec).merchCF;
+    traceVolume(ctx, rec, {1});
+    CUTVOL += recordVolumes(ctx, rec).merchCF;
   }
 }
 

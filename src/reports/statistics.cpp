@@ -33,11 +33,11 @@ void accumulate(RunContext& ctx, StatLine& l, bool live, bool volumes) {
     l.merchDiam += r.DIABH * r.TREEFAC;
   }
   if (!volumes) return;
-  const Volumes v = recordVolumes(ctx.coef, r, ctx.stand.SI(r.ISG), ctx.opts.IOPT(8));
+  const Volumes v = recordVolumes(ctx, r);
   // The debug trace shows the keys this line has always asked for: the cut line asks by
   // size alone, whatever the tree class.
-  if (live ? isSawtimber(ctx.coef, r) : r.DIABH >= sawmin) traceVolume(ctx, r, 2);
-  if (live ? isMerchantable(ctx.coef, r) : r.DIABH >= merchmin) traceVolume(ctx, r, 1);
+  if (live ? isSawtimber(ctx.coef, r) : r.DIABH >= sawmin) traceVolume(ctx, r, {2});
+  if (live ? isMerchantable(ctx.coef, r) : r.DIABH >= merchmin) traceVolume(ctx, r, {1});
   l.bdft += v.sawBF;
   l.cuft += v.merchCF;
 }

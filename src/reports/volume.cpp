@@ -128,6 +128,10 @@ Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, i
   return v;
 }
 
+Volumes recordVolumes(const RunContext& ctx, const TreeRecord& rec) {
+  return recordVolumes(ctx.coef, rec, ctx.stand.SI(rec.ISG), ctx.opts.IOPT(8));
+}
+
 float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const TreeRecord& rec,
           float si, int KEY) {
   const bool debug = opts.IOPT(6) != 0;
@@ -176,9 +180,9 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
   return result;
 }
 
-void traceVolume(RunContext& ctx, const TreeRecord& rec, int KEY) {
-  if (ctx.opts.IOPT(6) != 0 || refused(rec))
-    VOL(ctx.out, ctx.opts, ctx.coef, rec, ctx.stand.SI(rec.ISG), KEY);
+void traceVolume(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys) {
+  if (ctx.opts.IOPT(6) == 0 && !refused(rec)) return;
+  for (int KEY : keys) VOL(ctx.out, ctx.opts, ctx.coef, rec, ctx.stand.SI(rec.ISG), KEY);
 }
 
 }  // namespace varno

@@ -2,6 +2,8 @@
 // record, per acre, from the per-group volume equations.
 #pragma once
 
+#include <initializer_list>
+
 #include "frame/run_context.h"
 
 namespace varno {
@@ -37,6 +39,9 @@ struct Volumes {
 // No output and no run context: safe to call from any thread on read-only coefficients.
 Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, int rule);
 
+// The volumes of rec in the run's stand: its group's site index and run option H.
+Volumes recordVolumes(const RunContext& ctx, const TreeRecord& rec);
+
 // KEY 1 merchantable cubic feet, 2 sawlog board feet, 3 sawlog cubic feet, 4 residue tons,
 // 5 residue cubic feet; all per acre for rec at site index si. A bad KEY, a DBH of 0 or less
 // or a dead record gives the error message on the screen and 0; with run option F on, the
@@ -44,10 +49,10 @@ Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, i
 float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const TreeRecord& rec,
           float si, int KEY);
 
-// Writes what VOL writes for KEY and rec (the error message of a refused record, the debug
-// lines of run option F) and nothing else. The reports take their volumes from
-// recordVolumes and call this where they ask for a key, so the trace reads as it always has.
-void traceVolume(RunContext& ctx, const TreeRecord& rec, int KEY);
+// Writes what VOL writes for each of keys in turn and rec (the error message of a refused
+// record, the debug lines of run option F) and nothing else. The reports take their volumes
+// from recordVolumes and call this where they ask for keys, so the trace reads as it did.
+void traceVolume(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys);
 
 // Row of the second-rule RATIO table for a DBH: 2-inch classes from 9 inches, 33 and above
 // in row 13; anything below 9 inches in row 1.

@@ -25,19 +25,17 @@ struct ValueSet {
 // The record in the buffer into a set, by the merchandising rule of the stand tally.
 void tally(RunContext& ctx, ValueSet& v, float SSTUMP, float PSTUMP, float RSTUMP) {
   const TreeRecord& r = ctx.stand.REC;
-  const Volumes x = recordVolumes(ctx.coef, r, ctx.stand.SI(r.ISG), ctx.opts.IOPT(8));
-  traceVolume(ctx, r, 5);
+  const Volumes x = recordVolumes(ctx, r);
+  traceVolume(ctx, r, {5});
   v.resCF += x.resCF;
   v.resValue += x.resCF * RSTUMP;
   if (x.kind == Merch::Residue) return;
   if (x.kind == Merch::Sawtimber) {
-    traceVolume(ctx, r, 2);
-    traceVolume(ctx, r, 1);
-    traceVolume(ctx, r, 3);
+    traceVolume(ctx, r, {2, 1, 3});
     v.sawBF += x.sawBF;
     v.sawValue += x.sawBF * SSTUMP;
   } else {
-    traceVolume(ctx, r, 1);
+    traceVolume(ctx, r, {1});
   }
   v.pulpCF += x.pulpCF;
   v.pulpValue += x.pulpCords * PSTUMP;
