@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include "frame/driver.h"
-#include "frame/first_run.h"
+#include "driver/command_line.h"
+#include "driver/driver.h"
+#include "driver/first_run.h"
 #include "platform/delivered_files.h"
 #include "platform/stop.h"
 #include "platform/text_view.h"
@@ -48,38 +50,23 @@ int usageError(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  varno::Settings settings;
-  std::string recordPath;
-  bool init = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (a == "--version") {
-      std::cout << "VARNO " << VARNO_VERSION << "\n";
-      return 0;
-    }
-    if (a == "--init") {
-      init = true;
-    } else if (a == "--printer" || a == "--record") {
-      if (i + 1 == argc || argv[i + 1][0] == '\0') return usageError(a + " needs a value");
-      if (a == "--printer") {
-        settings.printerPath = argv[++i];
-      } else {
-        recordPath = argv[++i];
-      }
-    } else if (a.rfind("--printer=", 0) == 0) {
-      settings.printerPath = a.substr(10);
-      if (settings.printerPath.empty()) return usageError("--printer needs a value");
-    } else if (a.rfind("--record=", 0) == 0) {
-      recordPath = a.substr(9);
-      if (recordPath.empty()) return usageError("--record needs a value");
-    } else {
-      return usageError("unknown argument '" + a + "'");
-    }
+  const varno::CommandLine cl =
+      varno::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // What is read but not built yet is refused as the program has always refused it.
+  if (!cl.notBuilt.empty()) return usageError("unknown argument '" + cl.notBuilt + "'");
+  if (!cl.error.empty()) return usageError(cl.error);
+  if (cl.command == varno::Command::Help) {
+    std::cout << kUsage;
+    return 0;
   }
+  if (cl.command == varno::Command::Version) {
+    std::cout << "VARNO " << VARNO_VERSION << "\n";
+    return 0;
+  }
+  varno::Settings settings;
+  if (!cl.printerPath.empty()) settings.printerPath = cl.printerPath;
+  const std::string& recordPath = cl.recordPath;
+  const bool init = cl.command == varno::Command::Init;
 
   settings.utf8 =
       varno::localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));

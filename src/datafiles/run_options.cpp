@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/banner.h"
 #include "frame/dialogue.h"
 #include "platform/fields.h"
 #include "platform/files.h"
@@ -350,7 +349,7 @@ std::string USRTXT(const RunOptions& o) {
   return t.size() < 45 ? padded(t, 45) : t;
 }
 
-void RUNOPT(RunContext& ctx) {
+RunOptionsEnd RUNOPT(RunContext& ctx) {
   RunOptions& o = ctx.opts;
   readFile(ctx);
   checkFile(ctx);
@@ -377,7 +376,7 @@ void RUNOPT(RunContext& ctx) {
     o.IOPT(k) = v;
     if (o.IOPT(10) == 1) {
       if (ctx.printing()) ctx.out.printer("1");
-      FAREWELL(ctx);
+      return RunOptionsEnd::Quit;
     }
     if (k == 9 && v == 3) userClasses(ctx);
   }
@@ -387,6 +386,7 @@ void RUNOPT(RunContext& ctx) {
   }
   setClasses(o);
   writeFile(ctx);
+  return RunOptionsEnd::Continue;
 }
 
 }  // namespace varno

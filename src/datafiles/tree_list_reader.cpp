@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/dialogue.h"
+#include "growth/crown.h"
 #include "platform/fields.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -258,34 +259,6 @@ void completeSiteIndices(RunContext& ctx) {
 
 }  // namespace
 
-float CRPRED(const Coefficients& c, int g, float d, float ba) {
-  return c.CRCOEF(1, g) / (1.0f + c.CRCOEF(2, g) * ba) +
-         c.CRCOEF(3, g) * (1.0f - std::exp(c.CRCOEF(4, g) * d));
-}
-
-void completeCrownRatios(RunContext& ctx, int first) {
-  StandState& s = ctx.stand;
-  // Measured crown ratios remember how far they are from the prediction, so the growth model
-  // can carry the difference along.
-  for (int I = first; I <= s.NUMTRS; ++I) {
-    GETREC(s, I);
-    TreeRecord& r = s.REC;
-    float P = CRPRED(ctx.coef, r.ISG, r.DIABH, s.BATOT);
-    if (P < 0.5f) {
-      P = 0.5f;
-    } else if (P > 9.5f) {
-      P = 9.5f;
-    }
-    if (r.CR > 0.0f) {
-      r.CRC = r.CR - P;
-    } else {
-      r.CR = P;
-      r.CRC = 0.0f;
-    }
-    PUTREC(s, I);
-  }
-}
-
 void RDTREE(RunContext& ctx) {
   StandState& s = ctx.stand;
   Output& out = ctx.out;
@@ -304,11 +277,8 @@ void RDTREE(RunContext& ctx) {
   out.screen(" Tree list file is \"" + fmt::visible(typed) + "\"");
   if (ctx.printing()) {
     for (int i = 0; i < 4; ++i) out.printer(" ");
-    out.printer(" " + fmt::rep(':', 78));
-    out.printer((fmt::Line(" ::").T(78) << "::").str());
-    out.printer((fmt::Line(" ::  TREE LIST FILE IS " + fmt::visible(typed)).T(78) << "::").str());
-    out.printer((fmt::Line(" ::").T(78) << "::").str());
-    out.printer(" " + fmt::rep(':', 78));
+    for (const std::string& rec : framedTitle(" ", 6, "TREE LIST FILE IS " + fmt::visible(typed)))
+      out.printer(rec);
     out.printer(" ");
     out.printer(" ");
   }

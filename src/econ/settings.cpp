@@ -76,12 +76,11 @@ void firstCall(RunContext& ctx) {
 
 void laterCall(RunContext& ctx) {
   CLRSCR(ctx);
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  std::string mid = fmt::Line(" ::").T(24) << "E C O N O M I C S    F O R" << I(ctx.stand.IYEAR, 8);
-  mid = fmt::Line(mid).T(78) << "::";
-  for (const std::string& rec : {"1" + fmt::rep(':', 78), side, mid, side, " " + fmt::rep(':', 78),
-                                 std::string(" "), std::string(" ")})
+  for (const std::string& rec :
+       framedTitle("1", 24, "E C O N O M I C S    F O R" + I(ctx.stand.IYEAR, 8)))
     ctx.both(rec);
+  ctx.both(" ");
+  ctx.both(" ");
   PAUSE(ctx, " Press <ENTER> for menu:");
   ctx.econ.ENDYR = endYear(ctx);
   setAnalysisLength(ctx);

@@ -3,8 +3,8 @@
 // added.
 #include "manage/ingrowth.h"
 
-#include "datafiles/tree_list_reader.h"
 #include "frame/dialogue.h"
+#include "growth/crown.h"
 #include "platform/format.h"
 #include "reports/stand_table.h"
 

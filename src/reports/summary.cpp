@@ -11,15 +11,9 @@ namespace varno {
 namespace {
 
 void box(RunContext& ctx) {
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  fmt::Line title(" ::");
-  title.T(19) << "SUMMARY OF MANAGEMENT AND GROWTH PROJECTION";
-  title.T(78) << "::";
-  ctx.both(fmt::rep(':', 78));
-  ctx.both(side);
-  ctx.both(title);
-  ctx.both(side);
-  ctx.both(" " + fmt::rep(':', 78));
+  // The first edge's first colon is its line-control character.
+  for (const std::string& rec : framedTitle("", 19, "SUMMARY OF MANAGEMENT AND GROWTH PROJECTION"))
+    ctx.both(rec);
 }
 
 void description(RunContext& ctx) {

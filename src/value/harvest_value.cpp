@@ -2,7 +2,7 @@
 // year's sale income kept in the diary, and the display of the rates in force.
 #include "value/harvest_value.h"
 
-#include "econ/diary.h"
+#include "frame/diary_entries.h"
 #include "frame/dialogue.h"
 #include "platform/format.h"
 #include "reports/volume.h"
@@ -12,8 +12,6 @@ namespace varno {
 namespace {
 
 using fmt::F;
-
-const std::string kSaleIncome = "SALE INCOME    ";
 
 // Volumes and values of one set of trees.
 struct ValueSet {
@@ -49,39 +47,19 @@ void volumeLines(RunContext& ctx, const ValueSet& v) {
   ctx.both(" RESIDUE  =" + F(v.resCF, 10, 1) + " CUFT,  $" + F(v.resValue, 8, 2));
 }
 
-// Step 4: every revenue entry named SALE INCOME whose first occurrence is this year goes,
-// whole, with every occurrence and amount; the entry moving into its place is examined too.
-void removeSaleIncome(EconState& e, int year) {
-  int j = e.NCOST + 1;
-  while (j <= e.NACT) {
-    if (e.ACTNAM(j) == kSaleIncome && firstYear(e, j) == year) {
-      removeEntry(e, j);
-    } else {
-      ++j;
-    }
-  }
-}
-
 // Step 5: the income as a single revenue of this year; empty, or why it was left out.
 std::string enterSaleIncome(RunContext& ctx, float income) {
-  EconState& e = ctx.econ;
+  const EconState& e = ctx.econ;
   const int year = ctx.stand.IYEAR;
-  const int Y = year - e.BASEYR + 1;
   const std::string lead = " SALE INCOME LEFT OUT OF THE DIARY:  ";
-  if (e.NACT >= MAXACT) return lead + "IT ALREADY HOLDS 30 ACTIVITIES.";
-  if (Y < 1 || Y > MAXYRS)
-    return lead + fmt::I(year, 4) + " IS OUTSIDE THE 120 YEARS FROM " + fmt::I(e.BASEYR, 4) + ".";
-  ++e.NREV;
-  ++e.NACT;
-  const int K = e.NACT;
-  clearEntry(e, K);
-  e.ACTNAM(K) = kSaleIncome;
-  e.NOCC(K) = 1;
-  e.OCCIDX(K, 1) = Y;
-  e.OCCYR(K, 1) = year;
-  e.ACTINF(K) = e.STINFL;
-  e.CFBASE(K, Y) = income;
-  e.CFINFL(K, Y) = inflatedFlow(income, inflationFactor(e, e.STINFL), Y);
+  switch (addSaleIncome(ctx.econ, year, income)) {
+    case SaleIncomeEntry::DiaryFull:
+      return lead + "IT ALREADY HOLDS 30 ACTIVITIES.";
+    case SaleIncomeEntry::OutsideYears:
+      return lead + fmt::I(year, 4) + " IS OUTSIDE THE 120 YEARS FROM " + fmt::I(e.BASEYR, 4) + ".";
+    case SaleIncomeEntry::Added:
+      break;
+  }
   return {};
 }
 
@@ -141,15 +119,8 @@ void STUMPRT(RunContext& ctx, Unit unit) {
            F(e.RESRATE[k], 11, 2);
   };
   if (unit == Unit::Screen) CLRSCR(ctx);
-  const std::string edge = " " + fmt::rep(':', 78);
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  const std::string title = fmt::Line(" ::").T(27) << "S T U M P A G E    R A T E S";
   w("1");
-  w(edge);
-  w(side);
-  w(fmt::Line(title).T(78) << "::");
-  w(side);
-  w(edge);
+  for (const std::string& rec : framedTitle(" ", 27, "S T U M P A G E    R A T E S")) w(rec);
   w(" ");
   w(" ");
   if (e.NPRICE == 0) {

@@ -117,10 +117,4 @@ inline bool wroteLines(const std::string& out, std::initializer_list<std::string
   return out.find(s) != std::string::npos;
 }
 
-inline int countOf(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (auto p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
-}
-
 }  // namespace varno::test

@@ -182,7 +182,7 @@ TEST_F(Thinning, ARecordWithinATenthOfTheRestIsCutWholeNotSplit) {
 TEST_F(Thinning, UnknownSpeciesCodeIsAskedAgain) {
   const std::string scr = run(thinStand, "A\n999\n833\n\n50\n\n\n\n");
   EXPECT_TRUE(wrote(scr, " VARNO DOES NOT RECOGNIZE THIS SPECIES CODE.  TRY AGAIN."));
-  EXPECT_EQ(test::countOf(scr, "Reserved species #1  NATL species code: "), 2);
+  EXPECT_EQ(test::count(scr, "Reserved species #1  NATL species code: "), 2);
   EXPECT_TRUE(wrote(scr, "          N RED OAK   "));
 }
 

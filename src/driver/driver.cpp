@@ -1,12 +1,12 @@
 // The main driver. It owns the order of a run and calls every subsystem.
-#include "frame/driver.h"
+#include "driver/driver.h"
 
 #include "datafiles/run_options.h"
 #include "datafiles/startup.h"
 #include "datafiles/tree_list_reader.h"
 #include "datafiles/tree_list_writer.h"
 #include "econ/settings.h"
-#include "frame/banner.h"
+#include "driver/banner.h"
 #include "frame/dialogue.h"
 #include "growth/grow.h"
 #include "manage/ingrowth.h"
@@ -62,18 +62,22 @@ bool askYN(RunContext& ctx, const std::string& question) {
 }
 
 void cycleBanner(RunContext& ctx) {
-  std::string edge = " " + fmt::rep(':', 78);
-  std::string side = fmt::Line(" ::").T(78) << "::";
-  std::string mid = fmt::Line(" ::").T(29) << "BEGIN CYCLE " << fmt::I(ctx.stand.KCYCLE, 2)
-                                           << " FOR " << fmt::I(ctx.stand.IYEAR, 4);
-  mid = fmt::Line(mid).T(78) << "::";
-  for (const std::string& rec : {edge, side, mid, side, edge, std::string(" "), std::string(" ")})
+  for (const std::string& rec :
+       framedTitle(" ", 29, "BEGIN CYCLE " + fmt::I(ctx.stand.KCYCLE, 2) + " FOR " +
+                                fmt::I(ctx.stand.IYEAR, 4)))
     ctx.both(rec);
+  ctx.both(" ");
+  ctx.both(" ");
+}
+
+// The run options menu; its option J ends the run here.
+void runOptions(RunContext& ctx) {
+  if (RUNOPT(ctx) == RunOptionsEnd::Quit) FAREWELL(ctx);
 }
 
 void runOptionsQuestion(RunContext& ctx) {
   ctx.out.screen(" ");
-  if (askYN(ctx, " Do you wish to see or change the run options? (Y/N) ")) RUNOPT(ctx);
+  if (askYN(ctx, " Do you wish to see or change the run options? (Y/N) ")) runOptions(ctx);
 }
 
 }  // namespace
@@ -168,7 +172,7 @@ void runVarno(RunContext& ctx) {
   RunOptions& o = ctx.opts;
   STARTUP(ctx);
   BANNER(ctx, Unit::Screen);
-  RUNOPT(ctx);
+  runOptions(ctx);
   if (o.IOPT(7) == 1) BANNER(ctx, Unit::Printer);
   SPLIST(ctx);
 

@@ -1,10 +1,12 @@
-// The diary's table operations: clearing, moving and removing entries, and recomputing the
-// slots and inflated flows after a change of base year or of general inflation.
+// The diary's table operations: clearing, moving and removing entries, the year's sale income,
+// and recomputing the slots and inflated flows after a change of base year or of general
+// inflation.
+#include "frame/diary_entries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "econ/diary.h"
 #include "platform/format.h"
 
 namespace varno {
@@ -166,6 +168,38 @@ void REINFL(EconState& e) {
       }
     }
   }
+}
+
+const char* const kSaleIncome = "SALE INCOME    ";
+
+int findSaleIncome(const EconState& e, int year, int from) {
+  for (int j = std::max(from, e.NCOST + 1); j <= e.NACT; ++j)
+    if (e.ACTNAM(j) == kSaleIncome && firstYear(e, j) == year) return j;
+  return 0;
+}
+
+void removeSaleIncome(EconState& e, int year) {
+  // The entry moving into a removed one's place is examined too.
+  for (int j = findSaleIncome(e, year, e.NCOST + 1); j != 0; j = findSaleIncome(e, year, j))
+    removeEntry(e, j);
+}
+
+SaleIncomeEntry addSaleIncome(EconState& e, int year, float income) {
+  const int Y = year - e.BASEYR + 1;
+  if (e.NACT >= MAXACT) return SaleIncomeEntry::DiaryFull;
+  if (Y < 1 || Y > MAXYRS) return SaleIncomeEntry::OutsideYears;
+  ++e.NREV;
+  ++e.NACT;
+  const int K = e.NACT;
+  clearEntry(e, K);
+  e.ACTNAM(K) = kSaleIncome;
+  e.NOCC(K) = 1;
+  e.OCCIDX(K, 1) = Y;
+  e.OCCYR(K, 1) = year;
+  e.ACTINF(K) = e.STINFL;
+  e.CFBASE(K, Y) = income;
+  e.CFINFL(K, Y) = inflatedFlow(income, inflationFactor(e, e.STINFL), Y);
+  return SaleIncomeEntry::Added;
 }
 
 }  // namespace varno
