@@ -145,11 +145,11 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
     out.screen(" ERROR IN FUNCTION VOL.  VOLUME SET TO 0");
   } else {
     if (debug) {
-      debugLine(fmt::Line(fmt::X(6)) << "KEY=" << fmt::I(KEY, 3) << ", ISG=" << fmt::I(rec.ISG, 3)
-                                     << ", ISPP=" << fmt::I(rec.ISPP, 4) << ", DIABH="
-                                     << fmt::F(rec.DIABH, 8, 1) << ", TREEFAC="
-                                     << fmt::F(rec.TREEFAC, 8, 1) << ", ITREECL="
-                                     << fmt::I(rec.ITREECL, 3));
+      debugLine(fmt::Line(fmt::X(6))
+                << "KEY=" << fmt::I(KEY, 3) << ", ISG=" << fmt::I(rec.ISG, 3)
+                << ", ISPP=" << fmt::I(rec.ISPP, 4) << ", DIABH=" << fmt::F(rec.DIABH, 8, 1)
+                << ", TREEFAC=" << fmt::F(rec.TREEFAC, 8, 1)
+                << ", ITREECL=" << fmt::I(rec.ITREECL, 3));
     }
     switch (KEY) {
       case 1:
@@ -159,17 +159,15 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
         if (isSawtimber(cf, rec)) result = boardFeet(cf, rec, si, opts.IOPT(8));
         break;
       case 3:
-        if (isSawtimber(cf, rec))
-          result = equation(cf.SCV, rec.ISG, si, rec.DIABH, rec.TREEFAC);
+        if (isSawtimber(cf, rec)) result = equation(cf.SCV, rec.ISG, si, rec.DIABH, rec.TREEFAC);
         break;
       default: {
         const Residue w = residue(cf, rec, stemVolume(cf, rec, si, rec.DIABH >= 5.0f));
         if (debug && !w.small) {
-          debugLine(fmt::Line(fmt::X(6)) << "VOLN=" << fmt::F(w.VOLN, 8, 1) << ", BOBAWT="
-                                         << fmt::F(w.BOBAWT, 8, 1) << ", BOLEWT="
-                                         << fmt::F(w.BOLEWT, 8, 1) << ", TOPWT="
-                                         << fmt::F(w.TOPWT, 8, 1) << ", TOTWT="
-                                         << fmt::F(w.TOTWT, 8, 1));
+          debugLine(fmt::Line(fmt::X(6))
+                    << "VOLN=" << fmt::F(w.VOLN, 8, 1) << ", BOBAWT=" << fmt::F(w.BOBAWT, 8, 1)
+                    << ", BOLEWT=" << fmt::F(w.BOLEWT, 8, 1) << ", TOPWT=" << fmt::F(w.TOPWT, 8, 1)
+                    << ", TOTWT=" << fmt::F(w.TOTWT, 8, 1));
         }
         result = KEY == 4 ? w.tons : w.cuft;
         break;

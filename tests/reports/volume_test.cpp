@@ -14,6 +14,19 @@
 namespace varno {
 namespace {
 
+// A tree record of the fields the volume function reads.
+TreeRecord plainTree(int g, int spp, int cls, float d, float t, int stat = 1) {
+  TreeRecord r;
+  r.ISEQ = 1;
+  r.ISG = g;
+  r.ISPP = spp;
+  r.ITREECL = cls;
+  r.DIABH = d;
+  r.TREEFAC = t;
+  r.ISTAT = stat;
+  return r;
+}
+
 // Coefficients. With b2 = 0.5 and b3 = 50 the equation V = SI^b2 (1 - e^(-b3 D))^b4 b1 T
 // reduces to sqrt(SI) b1 T for any DBH of an inch or more (e^-50 vanishes in single
 // precision). Group 1 softwood, SI 64: V(CFV) = 8 x 0.25 T = 2 T, V(BFV) = 8 T,
@@ -59,14 +72,7 @@ class Volume : public ::testing::Test {
   }
 
   void tree(int g, int spp, int cls, float d, float t, int stat = 1) {
-    TreeRecord& r = c.ctx.stand.REC;
-    r.ISEQ = 1;
-    r.ISG = g;
-    r.ISPP = spp;
-    r.ITREECL = cls;
-    r.DIABH = d;
-    r.TREEFAC = t;
-    r.ISTAT = stat;
+    c.ctx.stand.REC = plainTree(g, spp, cls, d, t, stat);
   }
 
   float vol(int key) {
@@ -137,7 +143,7 @@ TEST_F(Volume, SecondRuleRatioRowsAndColumns) {
   struct Case {
     float d;
     int row;
-  } cases[] = {{7.0f, 1},  {8.5f, 1},  {9.0f, 1},   {10.99f, 1},
+  } cases[] = {{7.0f, 1},  {8.5f, 1},   {9.0f, 1},   {10.99f, 1},
                {11.0f, 2}, {32.9f, 12}, {33.0f, 13}, {40.0f, 13}};
   for (const Case& k : cases) {
     tree(1, 131, 20, k.d, 1.0f);
@@ -232,19 +238,8 @@ TEST_F(Volume, DebugLinesStayOffThePrinterWhenNotPrinting) {
   EXPECT_EQ(c.printer(), "");
 }
 
-// A plain record of group 1 (group 2 where the case says), softwood code 131 unless given.
-TreeRecord plainTree(int cls, float d, float t, int stat = 1, int g = 1, int spp = 131) {
-  TreeRecord r;
-  r.ISG = g;
-  r.ISPP = spp;
-  r.ISTAT = stat;
-  r.ITREECL = cls;
-  r.DIABH = d;
-  r.TREEFAC = t;
-  return r;
-}
-
-// The merchandising rule on a plain record, with the fixture's coefficients (SI 64: 2 cuft,
+// The merchandising rule on a plain record of group 1 (softwood code 131; group 2 and code
+// 316 where a case says so), with the fixture's coefficients (SI 64: 2 cuft,
 // 8 bdft and 1 sawlog cuft a tree from 4 inches; sawlog from 9, pulpwood from 5 inches).
 // Group 2's sawlog cubic feet are 4 a tree, more than its 2 merchantable. Second rule:
 // RATIO row 1 is 1.1 for hardwoods, 0.9 for softwoods. Residue of the bole route
@@ -272,31 +267,31 @@ TEST(RecordVolumes, MerchandisesSawtimberPolesResidueAndRefusedRecords) {
   const double saw10cf = 334.422918 / 27.0, saw10t = 334.422918 / 2000.0;
   const Case cases[] = {
       {"sawtimber: sawlog 10 of the 20 merchantable, the rest pulp",
-       plainTree(20, 10.0f, 10.0f), 1, Merch::Sawtimber, 10, 80, 10, 10 / 79.0, saw10cf,
+       plainTree(1, 131, 20, 10.0f, 10.0f), 1, Merch::Sawtimber, 10, 80, 10, 10 / 79.0, saw10cf,
        saw10t, 20},
-      {"sawtimber cut this year: the same volumes", plainTree(20, 10.0f, 10.0f, 2), 1,
+      {"sawtimber cut this year: the same volumes", plainTree(1, 131, 20, 10.0f, 10.0f, 2), 1,
        Merch::Sawtimber, 10, 80, 10, 10 / 79.0, saw10cf, saw10t, 20},
-      {"second rule, softwood", plainTree(20, 10.0f, 10.0f), 2, Merch::Sawtimber, 10, 72, 10,
-       10 / 79.0, saw10cf, saw10t, 20},
-      {"second rule, hardwood", plainTree(20, 10.0f, 10.0f, 1, 1, 316), 2, Merch::Sawtimber, 10,
-       88, 10, 10 / 79.0, saw10cf, saw10t, 20},
+      {"second rule, softwood", plainTree(1, 131, 20, 10.0f, 10.0f), 2, Merch::Sawtimber, 10, 72,
+       10, 10 / 79.0, saw10cf, saw10t, 20},
+      {"second rule, hardwood", plainTree(1, 316, 20, 10.0f, 10.0f), 2, Merch::Sawtimber, 10, 88,
+       10, 10 / 79.0, saw10cf, saw10t, 20},
       {"sawlog above the merchantable stem is held to it: no pulp",
-       plainTree(20, 14.0f, 5.0f, 1, 2), 1, Merch::Sawtimber, 10, 40, 0, 0,
-       165.938859 / 28.2, 165.938859 / 2000.0, 10},
-      {"pole of class 20 under sawlog size: pulpwood only", plainTree(20, 6.0f, 50.0f), 1,
+       plainTree(2, 131, 20, 14.0f, 5.0f), 1, Merch::Sawtimber, 10, 40, 0, 0, 165.938859 / 28.2,
+       165.938859 / 2000.0, 10},
+      {"pole of class 20 under sawlog size: pulpwood only", plainTree(1, 131, 20, 6.0f, 50.0f), 1,
        Merch::Pole, 0, 0, 100, 100 / 79.0, 1684.84059 / 25.8, 1684.84059 / 2000.0, 100},
-      {"class 30 of sawlog size is a pole, at 0.8 of its stem", plainTree(30, 12.0f, 10.0f), 1,
-       Merch::Pole, 0, 0, 16, 16 / 79.0, 333.150318 / 27.6, 333.150318 / 2000.0, 16},
-      {"below the pulpwood limit: residue only", plainTree(20, 4.0f, 100.0f), 1, Merch::Residue,
-       0, 0, 0, 0, 11398.3909 / 30.0, 11398.3909 / 2000.0, 0},
-      {"cull: residue only, the whole tree", plainTree(40, 10.0f, 10.0f), 1, Merch::Residue, 0,
-       0, 0, 0, 535.113459 / 27.0, 535.113459 / 2000.0, 0},
-      {"dead: nothing", plainTree(20, 10.0f, 10.0f, 3), 1, Merch::Sawtimber, 0, 0, 0, 0, 0, 0,
-       0},
-      {"no diameter: nothing", plainTree(20, 0.0f, 10.0f), 1, Merch::Residue, 0, 0, 0, 0, 0, 0,
-       0},
-      {"volumes off: nothing", plainTree(20, 10.0f, 10.0f), 0, Merch::Sawtimber, 0, 0, 0, 0, 0, 0,
-       0},
+      {"class 30 of sawlog size is a pole, at 0.8 of its stem", plainTree(1, 131, 30, 12.0f, 10.0f),
+       1, Merch::Pole, 0, 0, 16, 16 / 79.0, 333.150318 / 27.6, 333.150318 / 2000.0, 16},
+      {"below the pulpwood limit: residue only", plainTree(1, 131, 20, 4.0f, 100.0f), 1,
+       Merch::Residue, 0, 0, 0, 0, 11398.3909 / 30.0, 11398.3909 / 2000.0, 0},
+      {"cull: residue only, the whole tree", plainTree(1, 131, 40, 10.0f, 10.0f), 1, Merch::Residue,
+       0, 0, 0, 0, 535.113459 / 27.0, 535.113459 / 2000.0, 0},
+      {"dead: nothing", plainTree(1, 131, 20, 10.0f, 10.0f, 3), 1, Merch::Sawtimber, 0, 0, 0, 0, 0,
+       0, 0},
+      {"no diameter: nothing", plainTree(1, 131, 20, 0.0f, 10.0f), 1, Merch::Residue, 0, 0, 0, 0, 0,
+       0, 0},
+      {"volumes off: nothing", plainTree(1, 131, 20, 10.0f, 10.0f), 0, Merch::Sawtimber, 0, 0, 0, 0,
+       0, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
