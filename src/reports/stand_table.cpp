@@ -12,8 +12,9 @@ namespace varno {
 
 namespace {
 
-// Adds one live record to the table and, with volumes on, to its group's volumes.
-void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
+// Adds one live record to the table and, with volumes on, to its group's volumes (and to its
+// cell's, when asked).
+void tallyLive(RunContext& ctx, int c, bool volumes, bool trace, CellVolumes* cells) {
   const TreeRecord& rec = ctx.stand.REC;
   StandTally& t = ctx.tally;
   const int g = rec.ISG;
@@ -31,6 +32,10 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
   traceVolume(ctx, rec, {4, 5});
   t.RESTON(g) += v.resTons;
   t.RESCF(g) += v.resCF;
+  if (cells) {
+    cells->RESTON(g, c) += v.resTons;
+    cells->RESCF(g, c) += v.resCF;
+  }
   if (trace) {
     ctx.out.printer(" Total residue in tons=" + fmt::F(t.RESTON(g), 6, 1) +
                     ", residue in CUFT=" + fmt::F(t.RESCF(g), 6, 1));
@@ -40,6 +45,11 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
     t.SAWBF(g) += v.sawBF;
     t.SAWCF(g) += v.sawCF;
     t.PULPCF(g) += v.pulpCF;
+    if (cells) {
+      cells->SAWBF(g, c) += v.sawBF;
+      cells->SAWCF(g, c) += v.sawCF;
+      cells->PULPCF(g, c) += v.pulpCF;
+    }
     if (trace) {
       ctx.out.printer("TOTALS:");
       ctx.out.printer(" SAWLOG IN BDFT=" + fmt::F(t.SAWBF(g), 6, 1) + ", SAWLOG IN CUFT=" +
@@ -49,6 +59,7 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
   } else if (v.kind == Merch::Pole) {
     traceVolume(ctx, rec, {1});
     t.PULPCF(g) += v.pulpCF;
+    if (cells) cells->PULPCF(g, c) += v.pulpCF;
     if (trace) ctx.out.printer(" TOTAL POLE PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
   }
 }
@@ -245,13 +256,14 @@ int diameterClass(const RunOptions& opts, float D) {
   return c;
 }
 
-void STNDTAB(RunContext& ctx, const std::string& heading) {
-  ctx.out.screen("");
-  PAUSE(ctx, " Press <ENTER> for report: ", 25);
+namespace {
+
+// The tally of the stand report; trace writes the printer trace of the volumes as it goes.
+void tally(RunContext& ctx, bool trace, CellVolumes* cells) {
   const bool volumes = ctx.opts.IOPT(8) != 0;
-  const bool trace = ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1;
   float CUTVOL = 0.0f;
   ctx.tally = StandTally{};
+  if (cells) *cells = CellVolumes{};
   StandState& s = ctx.stand;
   for (int i = 1; i <= s.NUMTRS; ++i) {
     GETREC(s, i);
@@ -262,7 +274,7 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
     // Records neither live nor cut (not yet entered, or held out of the stand) are carried
     // in the list but counted nowhere.
     if (isLive(rec.ISTAT)) {
-      tallyLive(ctx, c, volumes, trace);
+      tallyLive(ctx, c, volumes, trace, cells);
     } else if (rec.ISTAT == 2) {
       tallyCut(ctx, c, volumes, CUTVOL);
     }
@@ -279,6 +291,17 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
     StandTally& t = ctx.tally;
     t.AMAI = (t.TSAWCF + t.TPULCF + CUTVOL) / static_cast<float>(s.IAGE);
   }
+}
+
+}  // namespace
+
+void tallyStand(RunContext& ctx, CellVolumes* cells) { tally(ctx, false, cells); }
+
+void STNDTAB(RunContext& ctx, const std::string& heading) {
+  ctx.out.screen("");
+  PAUSE(ctx, " Press <ENTER> for report: ", 25);
+  const bool volumes = ctx.opts.IOPT(8) != 0;
+  tally(ctx, ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1, nullptr);
   STNDRPT(ctx, heading, Unit::Screen);
   if (ctx.opts.IOPT(7) == 1) STNDRPT(ctx, heading, Unit::Printer);
   if (volumes) ctx.flags.VOLNOTE = false;
