@@ -15,7 +15,8 @@ bool isSawtimber(const Coefficients& cf, const TreeRecord& rec);
 bool isMerchantable(const Coefficients& cf, const TreeRecord& rec);
 
 // How the rule takes a record: sawlog and the stem above it as pulpwood, a pole all pulpwood,
-// or residue only (small and cull trees). Every record has residue.
+// or residue only (small and cull trees). Every record has residue. The kind follows class
+// and size even where the volumes are 0 (volumes off, a dead record, no diameter).
 enum class Merch { Residue, Pole, Sawtimber };
 
 // The volumes of one record, per acre. The sawlog cubic feet never exceed the merchantable
