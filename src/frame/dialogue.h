@@ -20,6 +20,27 @@ void INTIN(RunContext& ctx, int& ival);
 // Real entry, the same for a real in a field of 10.
 void REALIN(RunContext& ctx, float& xval);
 
+// A number question asked until the answer lies in the accepted range. Each attempt writes
+// the prompt records (the last one leaves the cursor after it; none when the caller asked
+// once before), reads the number with INTIN or REALIN, and after a number out of range writes
+// the refusal records and, when pause is not empty, pauses with it.
+template <class T>
+struct Question {
+  std::vector<std::string> prompt{};
+  T lo{};  // accepted range, both ends included unless loOpen
+  T hi{};
+  bool loOpen = false;  // lo itself is refused
+  T empty{};            // what an empty answer stands for
+  // An empty answer after a refused number stands for that number again, not for empty.
+  bool emptyRepeats = false;
+  std::vector<std::string> refusal{};
+  std::string pause{};
+};
+
+// Asks q until an answer in its range is typed; returns that answer.
+int askInt(RunContext& ctx, const Question<int>& q);
+float askReal(RunContext& ctx, const Question<float>& q);
+
 // Shows the first len characters of msg (a record) and waits for ENTER.
 void PAUSE(RunContext& ctx, std::string_view msg, int len);
 void PAUSE(RunContext& ctx, std::string_view msg);
