@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/runner.h"
 #include "driver/command_line.h"
 #include "driver/driver.h"
 #include "driver/first_run.h"
@@ -58,6 +59,21 @@ int main(int argc, char** argv) {
   if (cl.command == varno::Command::Help) {
     std::cout << kUsage;
     return 0;
+  }
+  if (cl.command == varno::Command::Batch) {
+    varno::batch::BatchOptions o;
+    o.regimeFile = cl.regimePath;
+    o.stands = cl.stands;
+    if (!cl.dbPath.empty()) o.db = cl.dbPath;
+    if (!cl.dataDir.empty()) o.dataDir = cl.dataDir;
+    o.jobs = cl.jobs;
+    o.shard = cl.shard;
+    o.shards = cl.shards;
+    o.chartsDir = cl.chartsDir;
+    o.resume = cl.resume;
+    o.quiet = cl.quiet;
+    o.programVersion = VARNO_VERSION;
+    return varno::batch::runBatch(o);
   }
   if (cl.command == varno::Command::Version) {
     std::cout << "VARNO " << VARNO_VERSION << "\n";

@@ -199,7 +199,8 @@ std::string schemeFault(const RunOptions& o) {
   return {};
 }
 
-void checkFile(RunContext& ctx) {
+// Returns true when a message was written.
+bool checkFile(RunContext& ctx) {
   RunOptions& o = ctx.opts;
   bool told = checkOption(ctx, 2);
   for (int k : {1, 3, 4, 5, 6, 7, 8, 9, 10}) told = checkOption(ctx, k) || told;
@@ -211,8 +212,7 @@ void checkFile(RunContext& ctx) {
     o.USRLIM(1) = kOpenLimit;
     told = true;
   }
-  // The menu clears the screen: let the user read the messages first.
-  if (told) PAUSE(ctx, " Press <ENTER> to continue:");
+  return told;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -349,10 +349,19 @@ std::string USRTXT(const RunOptions& o) {
   return t.size() < 45 ? padded(t, 45) : t;
 }
 
+void loadRunOptions(RunContext& ctx) {
+  readFile(ctx);
+  checkFile(ctx);
+  setClasses(ctx.opts);
+}
+
+void setDiameterClasses(RunOptions& o) { setClasses(o); }
+
 RunOptionsEnd RUNOPT(RunContext& ctx) {
   RunOptions& o = ctx.opts;
   readFile(ctx);
-  checkFile(ctx);
+  // The menu clears the screen: let the user read the messages first.
+  if (checkFile(ctx)) PAUSE(ctx, " Press <ENTER> to continue:");
   for (;;) {
     showMenu(ctx);
     char c = CHOICE(ctx, "ABCDEFGHIJZ");

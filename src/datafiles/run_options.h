@@ -13,6 +13,13 @@ namespace varno {
 enum class RunOptionsEnd { Continue, Quit };
 [[nodiscard]] RunOptionsEnd RUNOPT(RunContext& ctx);
 
+// Reads RUNOPT.DEF as RUNOPT does (values out of range replaced, with a message on the
+// screen) and sets NCLASS and DCLIM, without the menu and without rewriting the file.
+void loadRunOptions(RunContext& ctx);
+
+// NCLASS and DCLIM of the diameter class scheme IOPT(9) (3: the user limits USRLIM).
+void setDiameterClasses(RunOptions& o);
+
 // The description of the user diameter class scheme: 45 characters, longer for wide limits.
 std::string USRTXT(const RunOptions& o);
 

@@ -259,18 +259,28 @@ void completeSiteIndices(RunContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+void openTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed) {
+  if (!f.open(ctx.path(typed))) {
+    fail(ctx, " ERROR OPENING \"" + fmt::visible(typed) + "\".  IOSTAT = " + fmt::I(f.status(), 5) +
+                  ".  PROGRAM ENDS.");
+  }
+  ctx.stand.TLFILE = typed;
+}
+
+// The header, site indices and records of the open file, the listing shown when asked for.
+void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed, bool show);
+
+}  // namespace
+
 void RDTREE(RunContext& ctx) {
-  StandState& s = ctx.stand;
   Output& out = ctx.out;
 
   std::string name = askFileName(ctx);
   std::string typed = trimmed(name);
   files::TextFile f;
-  if (!f.open(ctx.path(typed))) {
-    fail(ctx, " ERROR OPENING \"" + fmt::visible(typed) + "\".  IOSTAT = " + fmt::I(f.status(), 5) +
-                  ".  PROGRAM ENDS.");
-  }
-  s.TLFILE = typed;
+  openTreeList(ctx, f, typed);
 
   out.screen("1 " + fmt::rep('-', 78));
   out.screen(" ");
@@ -284,7 +294,19 @@ void RDTREE(RunContext& ctx) {
   }
   out.screen("0Do you want to see the tree list? (Y/N) ");
   const bool show = CHOICE(ctx, "YN") == 'Y';
+  readTreeList(ctx, f, typed, show);
+}
 
+void loadTreeList(RunContext& ctx, const std::string& name) {
+  files::TextFile f;
+  openTreeList(ctx, f, name);
+  readTreeList(ctx, f, name, false);
+}
+
+namespace {
+
+void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed, bool show) {
+  StandState& s = ctx.stand;
   Header h;
   if (int st = readHeader(f, h); st != 0) {
     fail(ctx, " ERROR READING TREE LIST HEADER.  IOSTAT=" + fmt::I(st, 5) + ".  PROGRAM ENDS.");
@@ -394,5 +416,7 @@ void RDTREE(RunContext& ctx) {
   s.TRBA(1) = s.BATOT;
   s.TRTPA(1) = s.TPATOT;
 }
+
+}  // namespace
 
 }  // namespace varno

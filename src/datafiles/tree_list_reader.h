@@ -16,4 +16,10 @@ constexpr int kMaxTreeListAge = 999;
 // Asks for a tree list file (or lists the working folder) and loads the stand, replacing
 // everything of the previous one. A bad file stops the program (status 1).
 void RDTREE(RunContext& ctx);
+
+// Loads the stand of the tree list file name (in the working folder, or a path) as RDTREE
+// does, without its questions and without the listing. A bad file stops the program
+// (status 1) with the message RDTREE gives.
+void loadTreeList(RunContext& ctx, const std::string& name);
+
 }  // namespace varno

@@ -220,7 +220,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                        Sub{"merge", Command::Merge, merge}, Sub{"chart", Command::Chart, chart}}) {
     if (first == s.word) {
       c.command = s.command;
-      c.notBuilt = first;
+      if (s.command != Command::Batch) c.notBuilt = first;
       s.parse(args, c);
       return c;
     }

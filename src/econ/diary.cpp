@@ -25,15 +25,6 @@ void mustEditMessage(RunContext& ctx) {
   PAUSE(ctx, " Press <ENTER> to continue:");
 }
 
-// A cost added while revenues exist: every revenue moves one number up, the last first, and
-// the new cost's number is left empty.
-void makeRoomForCost(EconState& e, int j) {
-  for (int k = e.NACT - 1; k >= j; --k) {
-    copyEntry(e, k, k + 1);
-    clearEntry(e, k);
-  }
-}
-
 // The occurrences of a single or periodic entry, then their sort by slot.
 void occurrenceInput(RunContext& ctx, int j, float F) {
   EconState& e = ctx.econ;
@@ -244,16 +235,7 @@ void DIARYED(RunContext& ctx) {
         }
         return;
       }
-      e.NACT = n;
-      if (type == 2) {
-        ++e.NREV;
-        j = e.NCOST + e.NREV;
-      } else {
-        ++e.NCOST;
-        j = e.NCOST;
-        if (e.NREV > 0) makeRoomForCost(e, j);
-      }
-      clearEntry(e, j);
+      j = newEntry(e, type == 2);
     } else {
       ctx.out.screen(" ");
       ctx.out.screen(

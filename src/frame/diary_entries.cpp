@@ -82,6 +82,47 @@ void removeEntry(EconState& e, int j) {
   --e.NACT;
 }
 
+int newEntry(EconState& e, bool revenue) {
+  if (e.NACT >= MAXACT) return 0;
+  ++e.NACT;
+  int j;
+  if (revenue) {
+    ++e.NREV;
+    j = e.NCOST + e.NREV;
+  } else {
+    ++e.NCOST;
+    j = e.NCOST;
+    // Every revenue moves one number up, the last first, to make room for the cost.
+    for (int k = e.NACT - 1; k >= j; --k) {
+      copyEntry(e, k, k + 1);
+      clearEntry(e, k);
+    }
+  }
+  clearEntry(e, j);
+  return j;
+}
+
+void setOccurrence(EconState& e, int j, int m, int year, float c) {
+  const int t = year - e.BASEYR + 1;
+  e.OCCIDX(j, m) = t;
+  e.OCCYR(j, m) = year;
+  e.CFBASE(j, t) = c;
+  e.CFINFL(j, t) = inflatedFlow(c, inflationFactor(e, e.ACTINF(j)), t);
+}
+
+void setAnnual(EconState& e, int j, int year1, int year2, float c) {
+  e.NOCC(j) = 0;
+  e.YEAR1(j) = year1;
+  e.YEAR2(j) = year2;
+  e.FRSTIX(j) = year1 - e.BASEYR + 1;
+  e.LASTIX(j) = year2 - e.BASEYR + 1;
+  const float F = inflationFactor(e, e.ACTINF(j));
+  for (int t = e.FRSTIX(j); t <= e.LASTIX(j); ++t) {
+    e.CFBASE(j, t) = c;
+    e.CFINFL(j, t) = inflatedFlow(c, F, t);
+  }
+}
+
 int firstYear(const EconState& e, int j) { return e.NOCC(j) == 0 ? e.YEAR1(j) : e.OCCYR(j, 1); }
 
 bool hasDuplicateYears(const EconState& e) {

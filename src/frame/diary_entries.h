@@ -51,6 +51,24 @@ int firstYear(const EconState& e, int j);
 // True when a single or periodic entry has two occurrences in the same year.
 bool hasDuplicateYears(const EconState& e);
 
+// A new, empty entry: a revenue after the revenues, or a cost after the costs (the revenues
+// move one number up). Returns its number; 0 when the diary holds 30 entries already.
+int newEntry(EconState& e, bool revenue);
+
+// Occurrence m of a single or periodic entry j in a year of the analysis, with the base-year
+// flow c inflated at the entry's rate (ACTINF set first).
+void setOccurrence(EconState& e, int j, int m, int year, float c);
+
+// Entry j as an annual activity from year1 to year2 with the base-year flow c each year.
+void setAnnual(EconState& e, int j, int year1, int year2, float c);
+
+// Calendar year of the first occurrence of entry j (YEAR1 for an annual entry).
+int firstYear(const EconState& e, int j);
+
+// True when a single or periodic entry has two occurrences in the same year.
+bool hasDuplicateYears(const EconState& e);
+
+
 // The name of the revenue the harvest valuation enters: "SALE INCOME" in 15 columns.
 extern const char* const kSaleIncome;
 

@@ -3,6 +3,7 @@
 #include "manage/cuts.h"
 
 #include "frame/dialogue.h"
+#include "manage/selection.h"
 #include "platform/format.h"
 
 namespace varno {
@@ -11,9 +12,16 @@ namespace {
 
 const std::string kBlankLine(77, ' ');
 
-// Record basal area in the written order: 0.005454 x DBH^2 x trees.
-float recordBA(float diabh, float treefac) { return 0.005454f * (diabh * diabh) * treefac; }
-
+// Trees and basal area per acre cut in the current year, over the whole tree list.
+void cutThisYear(const StandState& s, float& tpa, float& ba) {
+  tpa = 0.0f;
+  ba = 0.0f;
+  for (int i = 1; i <= s.NUMTRS; ++i) {
+    if (s.trees.ISTAT(i) != 2 || s.trees.IYRCUT(i) != s.IYEAR) continue;
+    tpa += s.trees.TREEFAC(i);
+    ba += s.trees.BATREE(i);
+  }
+}
 }  // namespace
 
 void CUTREC(RunContext& ctx, int i, float& tpaTotal, float& baTotal) {
@@ -53,11 +61,11 @@ void SPLITCUT(RunContext& ctx, int i, float c, float& tpaTotal, float& baTotal) 
   }
   // The residual stays at position i with its status; the cut part is appended.
   r.TREEFAC = r.TREEFAC - c;
-  r.BATREE = recordBA(r.DIABH, r.TREEFAC);
+  r.BATREE = cutBasalArea(r.DIABH, r.TREEFAC);
   PUTREC(s, i);
   s.NUMTRS = s.NUMTRS + 1;
   r.TREEFAC = c;
-  r.BATREE = recordBA(r.DIABH, c);
+  r.BATREE = cutBasalArea(r.DIABH, c);
   r.ISEQ = s.NUMTRS;
   CUTREC(ctx, s.NUMTRS, tpaTotal, baTotal);
 }
@@ -108,6 +116,11 @@ void reserveSlot(RunContext& ctx) {
   s.NMGT += 1;
   s.NMGTYR += 1;
   s.MGTLINE(s.NMGT) = kBlankLine;
+  s.MGTYR(s.NMGT) = s.IYEAR;
+  s.MGTACT(s.NMGT) = ' ';
+  s.MGTTPA(s.NMGT) = 0.0f;
+  s.MGTBA(s.NMGT) = 0.0f;
+  cutThisYear(s, s.SLOTTPA, s.SLOTBA);
   s.SLOTHELD = true;
 }
 
@@ -129,6 +142,12 @@ void completeSlot(RunContext& ctx, const std::string& line) {
     return;
   }
   s.LASTCUT = s.IYEAR;
+  if (s.SLOTHELD) {
+    float tpa = 0.0f, ba = 0.0f;
+    cutThisYear(s, tpa, ba);
+    s.MGTTPA(s.NMGT) = tpa - s.SLOTTPA;
+    s.MGTBA(s.NMGT) = ba - s.SLOTBA;
+  }
   s.SLOTHELD = false;
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 using fmt::F;
 
-// Volumes and values of one set of trees.
-struct ValueSet {
-  float sawBF = 0.0f, pulpCF = 0.0f, resCF = 0.0f;
-  float sawValue = 0.0f, pulpValue = 0.0f, resValue = 0.0f;
-  float total() const { return sawValue + pulpValue + resValue; }
-};
 
 // The record in the buffer into a set, by the merchandising rule of the stand tally.
 void tally(RunContext& ctx, ValueSet& v, float SSTUMP, float PSTUMP, float RSTUMP) {
@@ -70,13 +64,13 @@ std::string enterSaleIncome(RunContext& ctx, float income) {
 
 }  // namespace
 
-void HVALUE(RunContext& ctx) {
+HarvestValues valueAtStumpage(RunContext& ctx) {
   StandState& s = ctx.stand;
   const EconState& e = ctx.econ;
   const bool print = ctx.opts.IOPT(7) == 1;
-  ctx.both(" ***  Management Action:  Value After Management.");
-  ctx.both(" ");
-  ValueSet cut, live;
+  HarvestValues v;
+  ValueSet& cut = v.cut;
+  ValueSet& live = v.live;
   for (int i = 1; i <= s.NUMTRS; ++i) {
     GETREC(s, i);
     const TreeRecord& r = s.REC;
@@ -98,12 +92,27 @@ void HVALUE(RunContext& ctx) {
       tally(ctx, live, SSTUMP, PSTUMP, RSTUMP);
     }
   }
+  return v;
+}
+
+std::string recordSaleIncome(RunContext& ctx, float income) {
+  removeSaleIncome(ctx.econ, ctx.stand.IYEAR);
+  if (income > 0.01f) return enterSaleIncome(ctx, income);
+  return {};
+}
+
+void HVALUE(RunContext& ctx) {
+  const StandState& s = ctx.stand;
+  ctx.both(" ***  Management Action:  Value After Management.");
+  ctx.both(" ");
+  const HarvestValues v = valueAtStumpage(ctx);
+  const ValueSet& cut = v.cut;
+  const ValueSet& live = v.live;
   const float income = cut.total();
   const float residual = live.total();
 
-  removeSaleIncome(ctx.econ, s.IYEAR);
+  const std::string leftOut = recordSaleIncome(ctx, income);
   if (income > 0.01f) {
-    const std::string leftOut = enterSaleIncome(ctx, income);
     ctx.both("0Income from sale of cut trees in" + fmt::I(s.IYEAR, 5) + " is $" + F(income, 8, 2) +
              " per acre.");
     volumeLines(ctx, cut);

@@ -80,7 +80,7 @@ TEST(CommandLine, BatchReadsItsFilesAndOptions) {
                                     "--jobs=4", "--shard", "2/3", "--charts", "ch", "--resume",
                                     "--quiet", "--data", "d"});
   EXPECT_EQ(c.command, Command::Batch);
-  EXPECT_EQ(c.notBuilt, "batch");
+  EXPECT_EQ(c.notBuilt, "");
   EXPECT_EQ(c.error, "");
   EXPECT_EQ(c.regimePath, "thin.toml");
   EXPECT_EQ(c.stands, (Args{"A.TRE", "B.TRE"}));
@@ -104,21 +104,21 @@ TEST(CommandLine, BatchReadsItsFilesAndOptions) {
 TEST(CommandLine, SubcommandsRefuseWhatTheirGrammarDoesNotHold) {
   const std::string files = "batch needs a regime file and at least one tree list";
   const std::vector<Case> cases = {
-      {{"batch"}, Command::Batch, files, "batch"},
-      {{"batch", "r.toml"}, Command::Batch, files, "batch"},
+      {{"batch"}, Command::Batch, files, ""},
+      {{"batch", "r.toml"}, Command::Batch, files, ""},
       {{"batch", "r.toml", "S.TRE", "--jobs", "0"}, Command::Batch,
-       "--jobs needs a whole number of 1 or more, got '0'", "batch"},
+       "--jobs needs a whole number of 1 or more, got '0'", ""},
       {{"batch", "r.toml", "S.TRE", "--jobs", "2x"}, Command::Batch,
-       "--jobs needs a whole number of 1 or more, got '2x'", "batch"},
-      {{"batch", "r.toml", "S.TRE", "--jobs"}, Command::Batch, "--jobs needs a value", "batch"},
+       "--jobs needs a whole number of 1 or more, got '2x'", ""},
+      {{"batch", "r.toml", "S.TRE", "--jobs"}, Command::Batch, "--jobs needs a value", ""},
       {{"batch", "r.toml", "S.TRE", "--shard", "4/3"}, Command::Batch,
-       "--shard needs K/N with 1 <= K <= N, got '4/3'", "batch"},
+       "--shard needs K/N with 1 <= K <= N, got '4/3'", ""},
       {{"batch", "r.toml", "S.TRE", "--shard", "0/3"}, Command::Batch,
-       "--shard needs K/N with 1 <= K <= N, got '0/3'", "batch"},
+       "--shard needs K/N with 1 <= K <= N, got '0/3'", ""},
       {{"batch", "r.toml", "S.TRE", "--shard=3"}, Command::Batch,
-       "--shard needs K/N with 1 <= K <= N, got '3'", "batch"},
+       "--shard needs K/N with 1 <= K <= N, got '3'", ""},
       {{"batch", "r.toml", "S.TRE", "--printer", "p"}, Command::Batch,
-       "unknown argument '--printer'", "batch"},
+       "unknown argument '--printer'", ""},
       {{"export", "r.db"}, Command::Export, "export needs a database and --csv DIR", "export"},
       {{"export", "r.db", "x.db", "--csv", "d"}, Command::Export,
        "export needs a database and --csv DIR", "export"},
