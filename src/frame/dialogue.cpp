@@ -89,10 +89,12 @@ template <class T>
 T ask(RunContext& ctx, const Question<T>& q) {
   T typed = q.empty;
   for (;;) {
+    for (const std::string& rec : q.echo) ctx.both(rec);
     for (const std::string& rec : q.prompt) ctx.out.screen(rec);
     T v = q.emptyRepeats ? typed : q.empty;
     entry(ctx, v);
-    if ((q.loOpen ? v > q.lo : v >= q.lo) && v <= q.hi) return v;
+    const bool inRange = (q.loOpen ? v > q.lo : v >= q.lo) && v <= q.hi;
+    if (q.accepts ? q.accepts(v) : inRange) return v;
     typed = v;
     for (const std::string& rec : q.refusal) ctx.out.screen(rec);
     if (!q.pause.empty()) PAUSE(ctx, q.pause);
