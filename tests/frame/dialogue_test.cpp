@@ -115,6 +115,11 @@ TEST(Dialogue, RangedIntegerQuestionAsksUntilTheAnswerIsInRange) {
       // Junk and commas are INTIN's to retry: the question itself is not asked again.
       {"junk", "x\n1,0\n8\n", q, 8,
        ask + junk + "\nVARNO WILL NOT ACCEPT A COMMA. PLEASE REENTER VALUE:  "},
+      {"a rule in place of the range", "25\n30\n",
+       with([](auto& r) { r.accepts = [](int v) { return v == 20 || v == 30 || v == 40; }; }), 30,
+       ask + no + ask},
+      {"", "5\n0\n", with([](auto& r) { r.accepts = [](int v) { return v == 0; }; }), 0,
+       ask + no + ask},
       {"asked once by the caller, the refusal asks again", "0\n2\n", with([](auto& r) {
          r.prompt = {};
          r.refusal = {" Try again:  "};
@@ -147,6 +152,23 @@ TEST(Dialogue, RangedRealQuestionKeepsRealEntryAndItsRetryLine) {
   open.loOpen = true;
   c.keys("0\n.001\n");
   EXPECT_EQ(askReal(c.ctx, open), 0.001f);
+}
+
+TEST(Dialogue, RangedQuestionEchoesOnThePrinterWithEveryAttempt) {
+  test::Console c("0\n7\n");
+  c.connectPrinter();
+  c.ctx.opts.IOPT(7) = 1;
+  EXPECT_EQ(askInt(c.ctx, {.echo = {" ***  Action", " "},
+                           .prompt = {" Q: "},
+                           .lo = 1,
+                           .hi = 9,
+                           .refusal = {" NO"}}),
+            7);
+  EXPECT_EQ(c.screen(), "\n***  Action\n\nQ: \nNO\n***  Action\n\nQ: ");
+  // The prompt and the refusal are the screen's only.
+  EXPECT_EQ(test::count(c.printer(), "***  Action"), 2);
+  EXPECT_EQ(test::count(c.printer(), "Q:"), 0);
+  EXPECT_EQ(test::count(c.printer(), "NO"), 0);
 }
 
 TEST(Dialogue, RangedQuestionStopsAtTheEndOfInput) {
