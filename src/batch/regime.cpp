@@ -37,8 +37,7 @@ void readProjection(const Source& src, const Table& top, RegimeProjection& p) {
   const toml::table* t = top.table("projection");
   if (!t) return;
   Table pt(src, *t, "projection", top.line("projection"));
-  pt.allow({"interval", "cycle", "cycles", "volumes", "classes", "class_limits"},
-           "[projection]");
+  pt.allow({"interval", "cycle", "cycles", "volumes", "classes", "class_limits"}, "[projection]");
   p.source = {pt.line(), "projection"};
   p.interval = pt.integer("interval", {1, 10, 0});
   p.cycle = pt.integer("cycle", {1, kOpen, 0});
@@ -46,8 +45,8 @@ void readProjection(const Source& src, const Table& top, RegimeProjection& p) {
   p.volumes = pt.integer("volumes", {0, 2, 0});
   p.classes = pt.integer("classes", {0, 3, 0});
   if (p.interval && p.cycle && *p.interval > *p.cycle) {
-    pt.fail("interval", pt.shown("interval") + " is more than projection.cycle = " +
-                            std::to_string(*p.cycle) + ".");
+    pt.fail("interval", pt.shown("interval") +
+                            " is more than projection.cycle = " + std::to_string(*p.cycle) + ".");
   }
   if (const toml::array* a = pt.array("class_limits")) {
     if (p.classes != 3) {
@@ -63,8 +62,8 @@ void readProjection(const Source& src, const Table& top, RegimeProjection& p) {
       float x = static_cast<float>(*d);
       x = static_cast<float>(static_cast<int>((x + 0.00001f) * 10.0f)) / 10.0f;
       if (!std::isfinite(x) || x <= lo) {
-        pt.fail("class_limits", k + " = " + regime_toml::number(*d, 1) +
-                                    " is not above " + regime_toml::number(lo, 1) + ".");
+        pt.fail("class_limits", k + " = " + src.written((*a)[i]) + " is not above " +
+                                    regime_toml::number(lo, 1) + ".");
       }
       p.classLimits.push_back(x);
       lo = x + 0.1f;
@@ -79,7 +78,8 @@ struct ActionKeys {
   std::initializer_list<std::string_view> keys;
 };
 const ActionKeys kActions[] = {
-    {"thin", RegimeAction::Thin,
+    {"thin",
+     RegimeAction::Thin,
      {"order", "residual_ba", "residual_tpa", "dbh_min", "dbh_max", "class_dbh", "reserve",
       "favor"}},
     {"clearcut", RegimeAction::Clearcut, {}},
@@ -155,7 +155,7 @@ void readAction(const Table& t, ManageRule& r) {
         if (*p <= 0.0f) t.fail("proportion", t.shown("proportion") + " is not above 0.00.");
         r.rowAnswer = *p;
       } else {
-        t.fail("action", t.key("every_row") + " or proportion is missing.");
+        t.missing("every_row or proportion");
       }
       break;
     }
@@ -165,45 +165,46 @@ void readAction(const Table& t, ManageRule& r) {
 }
 
 void readManage(const Source& src, const Table& top, std::vector<ManageRule>& rules) {
-  regime_toml::eachTable(src, top, "manage", [&](const toml::table& raw, const std::string& path, size_t) {
-    ManageRule r;
-    // Find the action first: it decides which keys the rule may hold.
-    const toml::node* a = raw.get("action");
-    const ActionKeys* which = nullptr;
-    if (a && a->is_string()) {
-      for (const ActionKeys& k : kActions) {
-        if (a->as_string()->get() == k.name) which = &k;
-      }
-    }
-    std::vector<std::string_view> keys{"year", "every", "from", "until", "min_ba", "min_tpa",
-                                       "action"};
-    if (which) keys.insert(keys.end(), which->keys.begin(), which->keys.end());
-    Table t(src, raw, path, top.line("manage"));
-    if (!a) t.missing("action");
-    if (!which) {
-      t.fail("action", t.shown("action") +
-                           " is not thin, clearcut, class, softwoods, hardwoods, species, "
-                           "size, marked or rows.");
-    }
-    t.allow(keys, std::string("a ") + which->name + " rule");
-    r.source = {t.line(), path};
-    r.action = which->action;
-    r.year = t.integer("year", kYear);
-    r.every = t.integer("every", {1, 9999, 0});
-    r.from = t.integer("from", kYear);
-    r.until = t.integer("until", kYear);
-    if (r.year && r.every) t.fail("every", path + ": year and every cannot both be given.");
-    if ((r.from || r.until) && !r.every) {
-      t.fail(r.from ? "from" : "until", path + ": from and until go with every.");
-    }
-    if (r.from && r.until && *r.until < *r.from) {
-      t.fail("until", t.shown("until") + " is before from = " + std::to_string(*r.from) + ".");
-    }
-    r.minBA = t.real("min_ba", {0.0, 999.9});
-    r.minTPA = t.real("min_tpa", {0.0, kOpen});
-    readAction(t, r);
-    rules.push_back(std::move(r));
-  });
+  regime_toml::eachTable(
+      src, top, "manage", [&](const toml::table& raw, const std::string& path, size_t) {
+        ManageRule r;
+        // Find the action first: it decides which keys the rule may hold.
+        const toml::node* a = raw.get("action");
+        const ActionKeys* which = nullptr;
+        if (a && a->is_string()) {
+          for (const ActionKeys& k : kActions) {
+            if (a->as_string()->get() == k.name) which = &k;
+          }
+        }
+        std::vector<std::string_view> keys{"year",   "every",   "from",  "until",
+                                           "min_ba", "min_tpa", "action"};
+        if (which) keys.insert(keys.end(), which->keys.begin(), which->keys.end());
+        Table t(src, raw, path, top.line("manage"));
+        if (!a) t.missing("action");
+        if (!which) {
+          t.fail("action", t.shown("action") +
+                               " is not thin, clearcut, class, softwoods, hardwoods, species, "
+                               "size, marked or rows.");
+        }
+        t.allow(keys, std::string("a ") + which->name + " rule");
+        r.source = {t.line(), path};
+        r.action = which->action;
+        r.year = t.integer("year", kYear);
+        r.every = t.integer("every", {1, 9999, 0});
+        r.from = t.integer("from", kYear);
+        r.until = t.integer("until", kYear);
+        if (r.year && r.every) t.fail("every", path + ": year and every cannot both be given.");
+        if ((r.from || r.until) && !r.every) {
+          t.fail(r.from ? "from" : "until", path + ": from and until go with every.");
+        }
+        if (r.from && r.until && *r.until < *r.from) {
+          t.fail("until", t.shown("until") + " is before from = " + std::to_string(*r.from) + ".");
+        }
+        r.minBA = t.real("min_ba", {0.0, 999.9});
+        r.minTPA = t.real("min_tpa", {0.0, kOpen});
+        readAction(t, r);
+        rules.push_back(std::move(r));
+      });
 }
 
 }  // namespace
@@ -212,7 +213,7 @@ Regime parseRegime(std::string_view text, const std::string& file) {
   Regime r;
   r.file = file;
   r.hash = regimeHash(text);
-  Source src{file, &r};
+  Source src{file, &r, text};
   toml::table doc;
   try {
     doc = toml::parse(text, file);

@@ -39,7 +39,15 @@ struct RegimeProjection {
 // The menu actions: B or C thin, A clearcut, D tree class, E softwoods or hardwoods, F species,
 // G size, M marked, I rows.
 enum class RegimeAction {
-  Thin, Clearcut, TreeClass, Softwoods, Hardwoods, Species, Size, Marked, Rows
+  Thin,
+  Clearcut,
+  TreeClass,
+  Softwoods,
+  Hardwoods,
+  Species,
+  Size,
+  Marked,
+  Rows
 };
 enum class RegimeThinOrder { Above, Below, List };  // the thinning methods A, B and C
 
@@ -64,12 +72,12 @@ struct ManageRule {
   float dbhMin = 0.0f;         // thin, size: lower diameter limit, inches (inclusive)
   float dbhMax = 10000.0f;     // thin, size: upper diameter limit, inches (exclusive)
   std::optional<float> classDbh;  // thin one diameter class: the class holding this diameter
-  std::vector<int> reserve;    // NATL codes never cut (up to 6)
-  std::vector<int> favor;      // NATL codes cut last, most favored first (up to 6)
+  std::vector<int> reserve;       // NATL codes never cut (up to 6)
+  std::vector<int> favor;         // NATL codes cut last, most favored first (up to 6)
 
-  int treeClass = 0;           // class (menu D): 20, 30 or 40
-  std::vector<int> codes;      // species (menu F): one removal per code, in order
-  int markedStatus = 6;        // marked (menu M): status code 6..9
+  int treeClass = 0;       // class (menu D): 20, 30 or 40
+  std::vector<int> codes;  // species (menu F): one removal per code, in order
+  int markedStatus = 6;    // marked (menu M): status code 6..9
   // rows (menu I): the dialogue's answer R: every R-th row when R > 1, else the proportion R
   // of every live record (0 < R).
   float rowAnswer = 0.0f;
@@ -93,7 +101,7 @@ struct IngrowthEntry {
   // True: a new stand after a clearcut; the year must leave no live tree, and the tree list
   // is emptied and the stand age set to 0 first, as the dialogue does.
   bool newStand = false;
-  std::optional<int> age;   // the stand age to set afterwards, 0..200
+  std::optional<int> age;  // the stand age to set afterwards, 0..200
   std::vector<IngrowthTree> trees;
 };
 
@@ -114,34 +122,34 @@ enum class Occurrence { Single, Annual, Periodic };
 // One diary entry.
 struct RegimeActivity {
   RegimeSource source;
-  std::string name;       // up to 15 characters (the reports show 12)
+  std::string name;  // up to 15 characters (the reports show 12)
   ActivityKind kind = ActivityKind::Cost;
   float inflation = 0.0f;  // its own inflation above or below the general rate, -100..100
   Occurrence occurrence = Occurrence::Single;
-  int year = 0;            // Single: the year
-  int from = 0, to = 0;    // Annual: first and last year (from < to)
+  int year = 0;                         // Single: the year
+  int from = 0, to = 0;                 // Annual: first and last year (from < to)
   int first = 0, every = 0, until = 0;  // Periodic: first, first+every, ... not after until
-  float amount = 0.0f;     // base-year dollars per acre; single, periodic 0..99999.99
+  float amount = 0.0f;                  // base-year dollars per acre; single, periodic 0..99999.99
 };
 
 // The economics; a value left out keeps ECON.DEF's (or, for the base year, the inventory year).
 struct RegimeEconomics {
-  RegimeSource source;                // the [economics] table
-  std::optional<bool> nominal;        // rates = "real" | "nominal"
-  std::optional<float> rate;          // real or nominal discount rate, 0.01..100
-  std::optional<float> inflation;     // general inflation (nominal only), >0, not above rate
+  RegimeSource source;                     // the [economics] table
+  std::optional<bool> nominal;             // rates = "real" | "nominal"
+  std::optional<float> rate;               // real or nominal discount rate, 0.01..100
+  std::optional<float> inflation;          // general inflation (nominal only), >0, not above rate
   std::optional<float> stumpageInflation;  // menu E, 0..100
-  std::optional<int> baseYear;        // menu G, 1800 .. the inventory year
-  RegimeRates stumpage;               // the default rates (menu A, B, C)
+  std::optional<int> baseYear;             // menu G, 1800 .. the inventory year
+  RegimeRates stumpage;                    // the default rates (menu A, B, C)
   std::vector<SpeciesRates> speciesRates;  // menu D, up to 10 species, each once
-  bool valueHarvests = true;   // each year's cut valued into SALE INCOME
-  bool finalHarvest = false;   // the live stand valued as sold in the analysis's last year
+  bool valueHarvests = true;               // each year's cut valued into SALE INCOME
+  bool finalHarvest = false;  // the live stand valued as sold in the analysis's last year
   std::vector<RegimeActivity> activities;  // up to 30
 };
 
 struct Regime {
-  std::string file;          // the path as given
-  std::string hash;          // FNV-1a 64 of the file's bytes, 16 lower-case hex digits
+  std::string file;  // the path as given
+  std::string hash;  // FNV-1a 64 of the file's bytes, 16 lower-case hex digits
   std::string title;
   RegimeProjection projection;
   std::vector<ManageRule> manage;

@@ -27,9 +27,9 @@ void checkRegime(const Regime& regime, const SpeciesTable& species, const RunOpt
   int cycle = p.cycle.value_or(options.IOPT(2));
   if (interval > cycle) {
     fail(regime, p.source.line,
-         "projection.interval = " + std::to_string(interval) +
-             (p.interval ? "" : " (RUNOPT.DEF)") + " is more than projection.cycle = " +
-             std::to_string(cycle) + (p.cycle ? "" : " (RUNOPT.DEF)") + ".");
+         "projection.interval = " + std::to_string(interval) + (p.interval ? "" : " (RUNOPT.DEF)") +
+             " is more than projection.cycle = " + std::to_string(cycle) +
+             (p.cycle ? "" : " (RUNOPT.DEF)") + ".");
   }
   int classes = p.classes.value_or(options.IOPT(9));
   for (const ManageRule& rule : regime.manage) {

@@ -15,14 +15,14 @@ void readTree(const Source& src, const toml::table& raw, const std::string& path
   Table t(src, raw, path, line);
   t.allow({"species", "dbh", "crown_ratio", "tpa", "status", "tree_class"}, "an ingrowth tree");
   tree.source = {t.line(), path};
-  // The species code goes through codes() so that it is checked against the species table.
+  // The code is collected for the check against the species table made after start-up.
   if (!t.has("species")) t.missing("species");
   if (!raw.get("species")->is_integer()) {
     t.fail("species", t.shown("species") + " is not a NATL species code.");
   }
   tree.species = static_cast<int>(raw.get("species")->as_integer()->get());
-  src.regime->speciesCodes.push_back({tree.species, RegimeSource{t.line("species"),
-                                                                 t.key("species")}});
+  src.regime->speciesCodes.push_back(
+      {tree.species, RegimeSource{t.line("species"), t.key("species")}});
   std::optional<float> dbh = t.real("dbh", {1.0, kOpen});
   if (!dbh) t.missing("dbh");
   tree.dbh = *dbh;
@@ -34,7 +34,7 @@ void readTree(const Source& src, const toml::table& raw, const std::string& path
   tree.treeClass = t.integerIn("tree_class", {20, 30, 40}, "20, 30 or 40").value_or(20);
 }
 
-// A rate triple; `what` names the table in the unknown-key message.
+// The three stumpage rates of a table, each as the economics menu takes it.
 RegimeRates readRates(const Table& t) {
   constexpr Range kRate{0.0, 999.99, 2};
   return {t.real("sawtimber", kRate), t.real("pulpwood", kRate), t.real("residue", kRate)};

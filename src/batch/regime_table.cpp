@@ -13,6 +13,23 @@ void Source::fail(int line, const std::string& what) const {
   stopProgram(1, file + ":" + std::to_string(line) + ": " + what);
 }
 
+std::string Source::written(const toml::node& n) const {
+  const toml::source_region& at = n.source();
+  if (at.begin.line > 0 && at.begin.line == at.end.line && at.end.column > at.begin.column) {
+    size_t start = 0;
+    for (toml::source_index l = 1; l < at.begin.line && start != std::string_view::npos; ++l) {
+      start = text.find('\n', start);
+      if (start != std::string_view::npos) ++start;
+    }
+    if (start != std::string_view::npos && start + at.end.column - 1 <= text.size()) {
+      return std::string(text.substr(start + at.begin.column - 1, at.end.column - at.begin.column));
+    }
+  }
+  std::ostringstream os;
+  n.visit([&os](const auto& v) { os << v; });
+  return os.str();
+}
+
 std::string number(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
@@ -61,11 +78,8 @@ void Table::fail(std::string_view k, const std::string& what) const { src_.fail(
 void Table::missing(std::string_view k) const { src_.fail(line_, key(k) + " is missing."); }
 
 std::string Table::shown(std::string_view k) const {
-  std::ostringstream os;
-  if (const toml::node* n = node(k)) {
-    n->visit([&os](const auto& v) { os << v; });
-  }
-  return key(k) + " = " + os.str();
+  const toml::node* n = node(k);
+  return key(k) + " = " + (n ? src_.written(*n) : std::string());
 }
 
 std::optional<int> Table::integer(std::string_view k, Range r) const {
@@ -148,12 +162,10 @@ std::optional<std::vector<int>> Table::codes(std::string_view k, int maxCount) c
   std::vector<int> out;
   for (size_t i = 0; i < a.size(); ++i) {
     std::string at = key(k) + "[" + std::to_string(i + 1) + "]";
-    int line = a[i].source().begin.line > 0 ? static_cast<int>(a[i].source().begin.line)
-                                            : this->line(k);
+    int line =
+        a[i].source().begin.line > 0 ? static_cast<int>(a[i].source().begin.line) : this->line(k);
     if (!a[i].is_integer() || a[i].as_integer()->get() < 1 || a[i].as_integer()->get() > 999) {
-      std::ostringstream os;
-      a[i].visit([&os](const auto& v) { os << v; });
-      src_.fail(line, at + " = " + os.str() + " is not a NATL species code.");
+      src_.fail(line, at + " = " + src_.written(a[i]) + " is not a NATL species code.");
     }
     int code = static_cast<int>(a[i].as_integer()->get());
     out.push_back(code);

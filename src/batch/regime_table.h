@@ -28,6 +28,9 @@ struct Range {
 struct Source {
   std::string file;
   Regime* regime = nullptr;
+  std::string_view text;  // the file's text, to quote a value as it was written
+  // The node's text as written when it lies on one line, else as toml++ prints it.
+  std::string written(const toml::node& n) const;
   [[noreturn]] void fail(int line, const std::string& what) const;
 };
 
