@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -59,6 +60,9 @@ int usageError(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit (ulimit -f) fails with EFBIG and is reported like a full
+  // disk, instead of killing the program with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   const varno::CommandLine cl =
       varno::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   // What is read but not built yet is refused as the program has always refused it.

@@ -159,6 +159,9 @@ void runVarno(RunContext& ctx) {
     while (o.IOPT(3) > s.KCYCLE) {
       if (s.KCYCLE > 0) clearMortality(s);
       ++s.KCYCLE;
+      // A stand report with nothing asked after it (after management with economics off, or
+      // after ingrowth) is not cleared before the user has read it.
+      if (ctx.flags.REPORTEND == ctx.kbd.linesRead()) PAUSE(ctx, " Press <ENTER> to continue:");
       CLRSCR(ctx);
       cycleBanner(ctx);
       GROW(ctx);

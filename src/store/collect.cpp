@@ -23,7 +23,7 @@ std::string trimmed(const std::string& s) {
 
 // Quadratic mean diameter, inches, of trees per acre holding basal area ba.
 float quadraticMean(float ba, float tpa) {
-  return tpa > 0.0f ? std::sqrt(ba / (0.005454f * tpa)) : 0.0f;
+  return tpa > 0.0f ? std::sqrt(ba / (BAFAC * tpa)) : 0.0f;
 }
 
 struct Moment {
