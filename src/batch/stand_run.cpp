@@ -126,8 +126,11 @@ void projectionYear(RunContext& ctx, const Regime& regime, store::CaseRecord& re
     s.LASTCUT = 0;
     bool managed = false;
     const bool values = econ && regime.economics->valueHarvests;
-    if (manageYear(ctx, regime, values, managed) && managed)
+    if (manageYear(ctx, regime, values, managed) && managed) {
       store::collectStandTables(ctx, store::Stage::After, rec);
+      // The list after the cuts holds this year's cut records, the thinning's cut lines.
+      store::collectTrees(ctx, store::Stage::After, rec);
+    }
     if (managed && s.KCYCLE + 1 <= MAXMGC) {
       ctx.summary.MGTFLG(c) = 1;
       appendManagedRows(ctx, before);
