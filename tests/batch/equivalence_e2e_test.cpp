@@ -442,4 +442,11 @@ TEST(DialogueAndBatch, EveryExampleRegimeGivesTheFiguresOfItsAnswerScript) {
     runBothWays(c);
 }
 
+// Regimes written from the regime manual alone, with the answers a forester would type.
+TEST(DialogueAndBatch, RegimesWrittenFromTheManualGiveTheFiguresOfTheirAnswers) {
+  const std::string dir = std::string(VARNO_TEST_DIR) + "/batch/regimes";
+  for (const Case& c : {Case{dir.c_str(), "thin-above-tpa-reserve", "REDPINE.TRE", false}})
+    runBothWays(c);
+}
+
 }  // namespace varno::test
