@@ -445,7 +445,8 @@ TEST(DialogueAndBatch, EveryExampleRegimeGivesTheFiguresOfItsAnswerScript) {
 // Regimes written from the regime manual alone, with the answers a forester would type.
 TEST(DialogueAndBatch, RegimesWrittenFromTheManualGiveTheFiguresOfTheirAnswers) {
   const std::string dir = std::string(VARNO_TEST_DIR) + "/batch/regimes";
-  for (const Case& c : {Case{dir.c_str(), "thin-above-tpa-reserve", "REDPINE.TRE", false}})
+  for (const Case& c : {Case{dir.c_str(), "thin-above-tpa-reserve", "REDPINE.TRE", false},
+                        Case{dir.c_str(), "size-every-20-min-ba", "ASPEN.TRE", false}})
     runBothWays(c);
 }
 
