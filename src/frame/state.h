@@ -290,6 +290,9 @@ struct Flags {
   bool VOLNOTE = true;   // the volume definitions note is still to be shown
   bool PRTNOTE = false;  // the printer top-of-page note has been shown
   bool GRAPHASK = false, GRAPHOK = false;
+  // Keyboard lines read when the last page of a stand report was shown on the screen: while
+  // no line has been read since, that page is unread and must not be cleared unseen.
+  long REPORTEND = -1;
 };
 
 }  // namespace varno

@@ -303,6 +303,7 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
   const bool volumes = ctx.opts.IOPT(8) != 0;
   tally(ctx, ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1, nullptr);
   STNDRPT(ctx, heading, Unit::Screen);
+  ctx.flags.REPORTEND = ctx.kbd.linesRead();
   if (ctx.opts.IOPT(7) == 1) STNDRPT(ctx, heading, Unit::Printer);
   if (volumes) ctx.flags.VOLNOTE = false;
 }

@@ -164,10 +164,12 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
       default: {
         const Residue w = residue(cf, rec, stemVolume(cf, rec, si, rec.DIABH >= 5.0f));
         if (debug && !w.small) {
+          // Two records, so that the line keeps within 80 columns.
           debugLine(fmt::Line(fmt::X(6))
                     << "VOLN=" << fmt::F(w.VOLN, 8, 1) << ", BOBAWT=" << fmt::F(w.BOBAWT, 8, 1)
                     << ", BOLEWT=" << fmt::F(w.BOLEWT, 8, 1) << ", TOPWT=" << fmt::F(w.TOPWT, 8, 1)
-                    << ", TOTWT=" << fmt::F(w.TOTWT, 8, 1));
+                    << ",");
+          debugLine(fmt::Line(fmt::X(6)) << "TOTWT=" << fmt::F(w.TOTWT, 8, 1));
         }
         result = KEY == 4 ? w.tons : w.cuft;
         break;

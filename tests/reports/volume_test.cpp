@@ -217,12 +217,14 @@ TEST_F(Volume, DebugLinesGoToTheScreenAndThePrinterCopy) {
   const std::string entry =
       "     KEY=  4, ISG=  1, ISPP= 131, DIABH=    10.0, TREEFAC=    10.0, ITREECL= 20";
   // Weights of the 10-inch tree above, F8.1; TOPWT / 2000 = 0.167 -> F8.2 "    0.17".
+  // Two records, so that the line keeps within 80 columns.
   const std::string weights =
-      "     VOLN=    20.0, BOBAWT=   195.8, BOLEWT=   540.0, TOPWT=   334.4, TOTWT=  1070.2";
+      "     VOLN=    20.0, BOBAWT=   195.8, BOLEWT=   540.0, TOPWT=   334.4,";
+  const std::string total = "     TOTWT=  1070.2";
   const std::string exit = "     VOLUME =     0.17";
   vol(4);
-  EXPECT_EQ(c.screen(true), "\n" + entry + "\n" + weights + "\n" + exit);
-  EXPECT_EQ(c.printer(), "\r\n" + entry + "\r\n" + weights + "\r\n" + exit);
+  EXPECT_EQ(c.screen(true), "\n" + entry + "\n" + weights + "\n" + total + "\n" + exit);
+  EXPECT_EQ(c.printer(), "\r\n" + entry + "\r\n" + weights + "\r\n" + total + "\r\n" + exit);
   // On the error path: the message, no entry line, the exit line.
   vol(7);
   EXPECT_EQ(c.screen(true), "\nERROR IN FUNCTION VOL.  VOLUME SET TO 0\n     VOLUME =     0.00");
