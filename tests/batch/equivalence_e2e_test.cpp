@@ -446,7 +446,8 @@ TEST(DialogueAndBatch, EveryExampleRegimeGivesTheFiguresOfItsAnswerScript) {
 TEST(DialogueAndBatch, RegimesWrittenFromTheManualGiveTheFiguresOfTheirAnswers) {
   const std::string dir = std::string(VARNO_TEST_DIR) + "/batch/regimes";
   for (const Case& c : {Case{dir.c_str(), "thin-above-tpa-reserve", "REDPINE.TRE", false},
-                        Case{dir.c_str(), "size-every-20-min-ba", "ASPEN.TRE", false}})
+                        Case{dir.c_str(), "size-every-20-min-ba", "ASPEN.TRE", false},
+                        Case{dir.c_str(), "nominal-periodic-lease", "REDPINE.TRE", true}})
     runBothWays(c);
 }
 
