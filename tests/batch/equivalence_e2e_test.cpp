@@ -6,7 +6,9 @@
 // the same characters. Both sides come from the program: the test is that they agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,11 +80,17 @@ std::vector<std::size_t> standWidths(bool classes) {
 }
 // The volume row after its 12-character name: I7, I9, I11, F9.1, I11, I11, F9.1.
 const std::vector<std::size_t> kVolumeWidths = {7, 9, 11, 9, 11, 11, 9};
+// The annual cash flow table's rows of totals, as the screen shows them (the record's leading
+// line-control character dropped): a 12-character label from column 4, then per year of the
+// page 1 blank and F10.2 from column 17; the page's years in I4 from column 24, 11 apart.
+const std::vector<std::string> kCashFlowTotals = {"TOT ANN COST", "CUM TOT COST", "TOT ANN RECP",
+                                                  "CUM TOT RECP", "ANN NET REV",  "CUM NET REV"};
 // The summary row: I4 year, I5 age, 2X, A6, I5, I5, I5, F6.1, I6, I8, I6, I6, I6, I6.
 const std::vector<std::size_t> kSummaryWidths = {4, 5, 2, 6, 5, 5, 5, 6, 6, 8, 6, 6, 6, 6};
 
 struct Screen {
   Rows stand, volumes, summary, cuts;
+  Rows cashFlows;  // "2044 TOT ANN COST" -> the printed figure
   std::vector<std::string> history;
   std::map<std::string, std::string> measures;  // measure name -> printed figure or reason
   std::vector<std::string> realRates, nominalRates;
@@ -95,8 +103,9 @@ Screen readScreen(const std::string& text) {
   std::string year, stage, group;
   int classNo = 0;
   bool classes = false;
-  enum { None, StandPage, VolumePage, SummaryTable, History, Measures } in = None;
+  enum { None, StandPage, VolumePage, SummaryTable, History, Measures, CashFlowPage } in = None;
   std::string mgtYear;
+  std::vector<std::string> cashFlowYears;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& l = lines[k];
     // REPORT FOR STAND "A8".   YEAR= I5.  A25.
@@ -129,6 +138,11 @@ Screen readScreen(const std::string& text) {
     if (startsWith(l, "YEAR  AGE  STATUS")) {
       in = SummaryTable;
       ++k;  // its rule
+      continue;
+    }
+    if (trim(l) == "ANNUAL CASH FLOW PATTERN") {
+      in = CashFlowPage;
+      cashFlowYears.clear();
       continue;
     }
     if (trim(l) == "INVESTMENT PERFORMANCE ANALYSIS") {
@@ -245,6 +259,22 @@ Screen readScreen(const std::string& text) {
         }
         break;
       }
+      case CashFlowPage: {
+        if (startsWith(l, "Press <ENTER>")) {
+          in = None;
+        } else if (startsWith(l, "         ITEM ")) {
+          for (std::size_t c = 24; c + 4 <= l.size(); c += 11)
+            cashFlowYears.push_back(l.substr(c, 4));
+        } else {
+          const std::string label = trim(l.substr(0, 16));
+          if (std::find(kCashFlowTotals.begin(), kCashFlowTotals.end(), label) ==
+              kCashFlowTotals.end())
+            continue;  // an activity's own row: the store keeps the totals
+          for (std::size_t i = 0; i < cashFlowYears.size(); ++i)
+            put(sc.cashFlows, cashFlowYears[i] + " " + label, {l.substr(18 + 11 * i, 10)});
+        }
+        break;
+      }
       case None:
         break;
     }
@@ -254,7 +284,8 @@ Screen readScreen(const std::string& text) {
 
 // The stored side: each row formatted into the fields the report prints it in.
 struct Stored {
-  Rows stand, volumes, summary, cuts;
+  Rows stand, volumes, summary, cuts, cashFlows;
+  std::set<std::string> finalHarvestYears;  // the year of the cash flows holding it
   std::vector<std::string> history;
   std::map<std::string, std::string> measures;
   std::vector<std::string> realRates, nominalRates;
@@ -302,10 +333,10 @@ Stored readStore(const std::string& path) {
                   "WHERE diameter_class = 0");
     while (q.step()) {
       const std::string key = integer(q, 0) + " " + q.text(1) + " ";
-      st.volumes[key + q.text(2)] = {
-          fmt::Iround(real(q, 3), 7),  fmt::Iround(real(q, 4), 9), fmt::Iround(real(q, 5), 11),
-          fmt::F(real(q, 6), 9, 1),    fmt::Iround(real(q, 7), 11), fmt::Iround(real(q, 8), 11),
-          fmt::F(real(q, 9), 9, 1)};
+      st.volumes[key + q.text(2)] = {fmt::Iround(real(q, 3), 7),  fmt::Iround(real(q, 4), 9),
+                                     fmt::Iround(real(q, 5), 11), fmt::F(real(q, 6), 9, 1),
+                                     fmt::Iround(real(q, 7), 11), fmt::Iround(real(q, 8), 11),
+                                     fmt::F(real(q, 9), 9, 1)};
       if (q.integer(11) == 0 && q.type(10) != SQLITE_NULL)
         st.volumes[key + "MAI"] = {fmt::F(real(q, 10), 8, 1)};
     }
@@ -317,14 +348,20 @@ Stored readStore(const std::string& path) {
                   "pulpwood_cuft_per_acre, pulpwood_cords_per_acre, residue_cuft_per_acre, "
                   "residue_tons_per_acre FROM summary");
     while (q.step()) {
-      st.summary[integer(q, 0)] = {
-          fmt::I(static_cast<int>(q.integer(1)), 4), fmt::I(static_cast<int>(q.integer(2)), 5),
-          "  ",                                      fmt::A(q.text(3), 6),
-          fmt::Iround(real(q, 4), 5),                fmt::Iround(real(q, 5), 5),
-          fmt::Iround(real(q, 6), 5),                fmt::F(real(q, 7), 6, 1),
-          fmt::Iround(real(q, 8), 6),                fmt::Iround(real(q, 9), 8),
-          fmt::Iround(real(q, 10), 6),               fmt::Iround(real(q, 11), 6),
-          fmt::Iround(real(q, 12), 6),               fmt::Iround(real(q, 13), 6)};
+      st.summary[integer(q, 0)] = {fmt::I(static_cast<int>(q.integer(1)), 4),
+                                   fmt::I(static_cast<int>(q.integer(2)), 5),
+                                   "  ",
+                                   fmt::A(q.text(3), 6),
+                                   fmt::Iround(real(q, 4), 5),
+                                   fmt::Iround(real(q, 5), 5),
+                                   fmt::Iround(real(q, 6), 5),
+                                   fmt::F(real(q, 7), 6, 1),
+                                   fmt::Iround(real(q, 8), 6),
+                                   fmt::Iround(real(q, 9), 8),
+                                   fmt::Iround(real(q, 10), 6),
+                                   fmt::Iround(real(q, 11), 6),
+                                   fmt::Iround(real(q, 12), 6),
+                                   fmt::Iround(real(q, 13), 6)};
     }
   }
   {
@@ -343,6 +380,31 @@ Stored readStore(const std::string& path) {
       st.cuts[integer(q, 0) + " " + integer(q, 1)] = {name[q.integer(2)], fmt::F(real(q, 3), 5, 1),
                                                       fmt::F(real(q, 4), 6, 1),
                                                       fmt::F(real(q, 5), 6, 1)};
+    }
+  }
+  {
+    // The table shows the cost rows only with a cost in the diary and the revenue rows only
+    // with a revenue; the final harvest, which the dialogue does not have, is taken out of the
+    // year that holds it by leaving that year's revenue side uncompared.
+    store::Stmt q(db,
+                  "SELECT year, cost_dollars_per_acre, cum_cost_dollars_per_acre, "
+                  "revenue_dollars_per_acre, cum_revenue_dollars_per_acre, net_dollars_per_acre, "
+                  "cum_net_dollars_per_acre, final_harvest_dollars_per_acre, "
+                  "(SELECT count(*) FROM cash_flows WHERE cost_dollars_per_acre <> 0), "
+                  "(SELECT count(*) FROM cash_flows "
+                  " WHERE revenue_dollars_per_acre <> final_harvest_dollars_per_acre) "
+                  "FROM cash_flows");
+    while (q.step()) {
+      const std::string year = integer(q, 0) + " ";
+      const bool costs = q.integer(8) > 0, revenues = q.integer(9) > 0;
+      const bool finalHarvest = real(q, 7) != 0.0f;
+      if (finalHarvest) st.finalHarvestYears.insert(integer(q, 0));
+      for (int k = 0; k < 6; ++k) {
+        if ((k < 2 && !costs) || (k >= 2 && k < 4 && !revenues) || (k >= 2 && finalHarvest))
+          continue;
+        st.cashFlows[year + kCashFlowTotals[static_cast<std::size_t>(k)]] = {
+            fmt::F(real(q, 1 + k), 10, 2)};
+      }
     }
   }
   {
@@ -386,10 +448,11 @@ void expectSameRows(const Rows& printed, const Rows& stored, const char* what) {
 }
 
 struct Case {
-  const char* dir;     // where the regime and its answer script are
-  const char* name;    // NAME.toml and NAME.keys
-  const char* stand;   // the bundled stand the answer script reads
-  bool economics;      // the measures are compared
+  const char* dir;         // where the regime and its answer script are
+  const char* name;        // NAME.toml and NAME.keys
+  const char* stand;       // the bundled stand the answer script reads
+  bool economics;          // the measures are compared
+  bool cashFlows = false;  // the answers show the cash flow table (option F = 1)
 };
 
 void runBothWays(const Case& c) {
@@ -426,6 +489,16 @@ void runBothWays(const Case& c) {
     EXPECT_EQ(sc.measures, st.measures);
     EXPECT_EQ(sc.realRates, st.realRates);
     EXPECT_EQ(sc.nominalRates, st.nominalRates);
+    EXPECT_EQ(!sc.cashFlows.empty(), c.cashFlows);
+    if (c.cashFlows) {
+      // A final harvest's year is compared on its cost side only.
+      Rows printed = sc.cashFlows;
+      std::erase_if(printed, [&](const auto& row) {
+        return st.finalHarvestYears.count(row.first.substr(0, 4)) &&
+               row.first.find("COST") == std::string::npos;
+      });
+      expectSameRows(printed, st.cashFlows, "cash flow");
+    }
   } else {
     EXPECT_TRUE(st.measures.empty());
   }
@@ -445,9 +518,11 @@ TEST(DialogueAndBatch, EveryExampleRegimeGivesTheFiguresOfItsAnswerScript) {
 // Regimes written from the regime manual alone, with the answers a forester would type.
 TEST(DialogueAndBatch, RegimesWrittenFromTheManualGiveTheFiguresOfTheirAnswers) {
   const std::string dir = std::string(VARNO_TEST_DIR) + "/batch/regimes";
-  for (const Case& c : {Case{dir.c_str(), "thin-above-tpa-reserve", "REDPINE.TRE", false},
-                        Case{dir.c_str(), "size-every-20-min-ba", "ASPEN.TRE", false},
-                        Case{dir.c_str(), "nominal-periodic-lease", "REDPINE.TRE", true}})
+  for (const Case& c :
+       {Case{dir.c_str(), "thin-above-tpa-reserve", "REDPINE.TRE", false},
+        Case{dir.c_str(), "size-every-20-min-ba", "ASPEN.TRE", false},
+        Case{dir.c_str(), "nominal-periodic-lease", "REDPINE.TRE", true},
+        Case{dir.c_str(), "annual-tax-clearcut-new-stand", "HARDWOOD.TRE", true, true}})
     runBothWays(c);
 }
 
