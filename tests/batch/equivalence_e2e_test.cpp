@@ -333,10 +333,10 @@ Stored readStore(const std::string& path) {
                   "WHERE diameter_class = 0");
     while (q.step()) {
       const std::string key = integer(q, 0) + " " + q.text(1) + " ";
-      st.volumes[key + q.text(2)] = {fmt::Iround(real(q, 3), 7),  fmt::Iround(real(q, 4), 9),
-                                     fmt::Iround(real(q, 5), 11), fmt::F(real(q, 6), 9, 1),
-                                     fmt::Iround(real(q, 7), 11), fmt::Iround(real(q, 8), 11),
-                                     fmt::F(real(q, 9), 9, 1)};
+      st.volumes[key + q.text(2)] = {
+          fmt::Iround(real(q, 3), 7),  fmt::Iround(real(q, 4), 9), fmt::Iround(real(q, 5), 11),
+          fmt::F(real(q, 6), 9, 1),    fmt::Iround(real(q, 7), 11), fmt::Iround(real(q, 8), 11),
+          fmt::F(real(q, 9), 9, 1)};
       if (q.integer(11) == 0 && q.type(10) != SQLITE_NULL)
         st.volumes[key + "MAI"] = {fmt::F(real(q, 10), 8, 1)};
     }
@@ -348,20 +348,14 @@ Stored readStore(const std::string& path) {
                   "pulpwood_cuft_per_acre, pulpwood_cords_per_acre, residue_cuft_per_acre, "
                   "residue_tons_per_acre FROM summary");
     while (q.step()) {
-      st.summary[integer(q, 0)] = {fmt::I(static_cast<int>(q.integer(1)), 4),
-                                   fmt::I(static_cast<int>(q.integer(2)), 5),
-                                   "  ",
-                                   fmt::A(q.text(3), 6),
-                                   fmt::Iround(real(q, 4), 5),
-                                   fmt::Iround(real(q, 5), 5),
-                                   fmt::Iround(real(q, 6), 5),
-                                   fmt::F(real(q, 7), 6, 1),
-                                   fmt::Iround(real(q, 8), 6),
-                                   fmt::Iround(real(q, 9), 8),
-                                   fmt::Iround(real(q, 10), 6),
-                                   fmt::Iround(real(q, 11), 6),
-                                   fmt::Iround(real(q, 12), 6),
-                                   fmt::Iround(real(q, 13), 6)};
+      st.summary[integer(q, 0)] = {
+          fmt::I(static_cast<int>(q.integer(1)), 4), fmt::I(static_cast<int>(q.integer(2)), 5),
+          "  ",                                      fmt::A(q.text(3), 6),
+          fmt::Iround(real(q, 4), 5),                fmt::Iround(real(q, 5), 5),
+          fmt::Iround(real(q, 6), 5),                fmt::F(real(q, 7), 6, 1),
+          fmt::Iround(real(q, 8), 6),                fmt::Iround(real(q, 9), 8),
+          fmt::Iround(real(q, 10), 6),               fmt::Iround(real(q, 11), 6),
+          fmt::Iround(real(q, 12), 6),               fmt::Iround(real(q, 13), 6)};
     }
   }
   {
