@@ -170,12 +170,18 @@ struct StandState {
   int LASTCUT = 0;
   int NMGT = 0;
   Arr<std::string, MAXMGT> MGTLINE;
+  // For each history line: the year, the menu letter of the action, and the trees and basal
+  // area per acre it cut (this year's cut when the line was completed, less that at its start).
+  Arr<int, MAXMGT> MGTYR;
+  Arr<char, MAXMGT> MGTACT;
+  Arr<float, MAXMGT> MGTTPA, MGTBA;
   // Cut bookkeeping of the management actions.
   bool NOCUT = false;    // true from the choice of an action until something is cut
   int NMGTYR = 0;        // history lines recorded in the current year
   int MGTYEAR = 0;       // year in which management was last entered, 0 before the first
   bool SLOTHELD = false; // the current action holds a history slot that will be recorded
   bool MGTNOTE = false;  // the user has been told this stand's history is full
+  float SLOTTPA = 0.0f, SLOTBA = 0.0f;  // this year's cut when the held slot was reserved
 
   // Mortality of the current cycle by group and diameter class.
   Arr2<float, NGRP, MAXCLS> DEADBA, DEADTP;

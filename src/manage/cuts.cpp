@@ -14,6 +14,17 @@ const std::string kBlankLine(77, ' ');
 // Record basal area in the written order: 0.005454 x DBH^2 x trees.
 float recordBA(float diabh, float treefac) { return 0.005454f * (diabh * diabh) * treefac; }
 
+// Trees and basal area per acre cut in the current year, over the whole tree list.
+void cutThisYear(const StandState& s, float& tpa, float& ba) {
+  tpa = 0.0f;
+  ba = 0.0f;
+  for (int i = 1; i <= s.NUMTRS; ++i) {
+    if (s.trees.ISTAT(i) != 2 || s.trees.IYRCUT(i) != s.IYEAR) continue;
+    tpa += s.trees.TREEFAC(i);
+    ba += s.trees.BATREE(i);
+  }
+}
+
 }  // namespace
 
 void CUTREC(RunContext& ctx, int i, float& tpaTotal, float& baTotal) {
@@ -108,6 +119,11 @@ void reserveSlot(RunContext& ctx) {
   s.NMGT += 1;
   s.NMGTYR += 1;
   s.MGTLINE(s.NMGT) = kBlankLine;
+  s.MGTYR(s.NMGT) = s.IYEAR;
+  s.MGTACT(s.NMGT) = ' ';
+  s.MGTTPA(s.NMGT) = 0.0f;
+  s.MGTBA(s.NMGT) = 0.0f;
+  cutThisYear(s, s.SLOTTPA, s.SLOTBA);
   s.SLOTHELD = true;
 }
 
@@ -129,6 +145,12 @@ void completeSlot(RunContext& ctx, const std::string& line) {
     return;
   }
   s.LASTCUT = s.IYEAR;
+  if (s.SLOTHELD) {
+    float tpa = 0.0f, ba = 0.0f;
+    cutThisYear(s, tpa, ba);
+    s.MGTTPA(s.NMGT) = tpa - s.SLOTTPA;
+    s.MGTBA(s.NMGT) = ba - s.SLOTBA;
+  }
   s.SLOTHELD = false;
 }
 

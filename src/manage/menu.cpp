@@ -148,7 +148,10 @@ void MGTMENU(RunContext& ctx, bool& done) {
   } else {
     ctx.LURSLT = Unit::Screen;
   }
-  if (cutsTrees(letter)) reserveSlot(ctx);
+  if (cutsTrees(letter)) {
+    reserveSlot(ctx);
+    if (ctx.stand.SLOTHELD) ctx.stand.MGTACT(ctx.stand.NMGT) = letter;
+  }
   dispatch(ctx, letter, done);
 }
 

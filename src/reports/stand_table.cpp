@@ -12,8 +12,9 @@ namespace varno {
 
 namespace {
 
-// Adds one live record to the table and, with volumes on, to its group's volumes.
-void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
+// Adds one live record to the table and, with volumes on, to its group's volumes (and to its
+// cell's, when asked).
+void tallyLive(RunContext& ctx, int c, bool volumes, bool trace, CellVolumes* cells) {
   const TreeRecord& rec = ctx.stand.REC;
   StandTally& t = ctx.tally;
   const int g = rec.ISG;
@@ -27,20 +28,32 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
     ctx.out.printer("");
     ctx.out.printer(" Tree:" + fmt::I(rec.ISEQ, 4));
   }
-  t.RESTON(g) += VOL(ctx, 4);
-  t.RESCF(g) += VOL(ctx, 5);
+  const float reston = VOL(ctx, 4);
+  const float rescf = VOL(ctx, 5);
+  t.RESTON(g) += reston;
+  t.RESCF(g) += rescf;
+  if (cells) {
+    cells->RESTON(g, c) += reston;
+    cells->RESCF(g, c) += rescf;
+  }
   if (trace) {
     ctx.out.printer(" Total residue in tons=" + fmt::F(t.RESTON(g), 6, 1) +
                     ", residue in CUFT=" + fmt::F(t.RESCF(g), 6, 1));
   }
   if (rec.DIABH >= ctx.coef.SAWMIN(g) && rec.ITREECL == 20) {
-    t.SAWBF(g) += VOL(ctx, 2);
+    const float B = VOL(ctx, 2);
     float M = VOL(ctx, 1);
     float S = VOL(ctx, 3);
     // The sawlog can never hold more than the merchantable stem; the rest above it is pulp.
     if (S > M) S = M;
+    t.SAWBF(g) += B;
     t.SAWCF(g) += S;
     t.PULPCF(g) += M - S;
+    if (cells) {
+      cells->SAWBF(g, c) += B;
+      cells->SAWCF(g, c) += S;
+      cells->PULPCF(g, c) += M - S;
+    }
     if (trace) {
       ctx.out.printer("TOTALS:");
       ctx.out.printer(" SAWLOG IN BDFT=" + fmt::F(t.SAWBF(g), 6, 1) + ", SAWLOG IN CUFT=" +
@@ -48,7 +61,9 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace) {
       ctx.out.printer(" TO PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
     }
   } else if (rec.DIABH >= ctx.coef.MERCHMIN(g) && rec.ITREECL != 40) {
-    t.PULPCF(g) += VOL(ctx, 1);
+    const float M = VOL(ctx, 1);
+    t.PULPCF(g) += M;
+    if (cells) cells->PULPCF(g, c) += M;
     if (trace) ctx.out.printer(" TOTAL POLE PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
   }
 }
@@ -242,13 +257,14 @@ int diameterClass(const RunOptions& opts, float D) {
   return c;
 }
 
-void STNDTAB(RunContext& ctx, const std::string& heading) {
-  ctx.out.screen("");
-  PAUSE(ctx, " Press <ENTER> for report: ", 25);
+namespace {
+
+// The tally of the stand report; trace writes the printer trace of the volumes as it goes.
+void tally(RunContext& ctx, bool trace, CellVolumes* cells) {
   const bool volumes = ctx.opts.IOPT(8) != 0;
-  const bool trace = ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1;
   float CUTVOL = 0.0f;
   ctx.tally = StandTally{};
+  if (cells) *cells = CellVolumes{};
   StandState& s = ctx.stand;
   for (int i = 1; i <= s.NUMTRS; ++i) {
     GETREC(s, i);
@@ -259,7 +275,7 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
     // Records neither live nor cut (not yet entered, or held out of the stand) are carried
     // in the list but counted nowhere.
     if (isLive(rec.ISTAT)) {
-      tallyLive(ctx, c, volumes, trace);
+      tallyLive(ctx, c, volumes, trace, cells);
     } else if (rec.ISTAT == 2) {
       tallyCut(ctx, c, volumes, CUTVOL);
     }
@@ -276,6 +292,17 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
     StandTally& t = ctx.tally;
     t.AMAI = (t.TSAWCF + t.TPULCF + CUTVOL) / static_cast<float>(s.IAGE);
   }
+}
+
+}  // namespace
+
+void tallyStand(RunContext& ctx, CellVolumes* cells) { tally(ctx, false, cells); }
+
+void STNDTAB(RunContext& ctx, const std::string& heading) {
+  ctx.out.screen("");
+  PAUSE(ctx, " Press <ENTER> for report: ", 25);
+  const bool volumes = ctx.opts.IOPT(8) != 0;
+  tally(ctx, ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1, nullptr);
   STNDRPT(ctx, heading, Unit::Screen);
   if (ctx.opts.IOPT(7) == 1) STNDRPT(ctx, heading, Unit::Printer);
   if (volumes) ctx.flags.VOLNOTE = false;

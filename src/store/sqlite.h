@@ -1,0 +1,71 @@
+// A thin hold on the SQLite C library: a connection and a prepared statement that close
+// themselves, with the library's message kept for the caller's one-line reason. Values are
+// always bound, never written into the SQL text.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace varno::store {
+
+class Db {
+ public:
+  Db() = default;
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+  ~Db() { close(); }
+
+  // Opens the database at path: for reading and writing, created when absent (write), or
+  // for reading only. False with error() set when it cannot be opened.
+  bool open(const std::string& path, bool write);
+  void close();
+  // Runs SQL text without parameters (fixed text of this program only).
+  bool exec(const char* sql);
+  sqlite3* handle() const { return db_; }
+  // The library's message for the last failure.
+  std::string error() const;
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string openError_;
+};
+
+class Stmt {
+ public:
+  Stmt(Db& db, const std::string& sql);
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+  ~Stmt();
+
+  bool ok() const { return st_ != nullptr; }
+  // Binds parameter i (from 1).
+  void bind(int i, std::int64_t v);
+  void bind(int i, int v) { bind(i, static_cast<std::int64_t>(v)); }
+  // A single-precision value is stored as the REAL it converts to exactly.
+  void bind(int i, float v);
+  void bind(int i, double v);
+  void bind(int i, const std::string& v);
+  void bind(int i, std::optional<float> v);
+  void bind(int i, std::optional<int> v);
+  void bindNull(int i);
+  // One step: true when a row is ready (SQLITE_ROW); done() tells a clean end.
+  bool step();
+  bool done() const { return rc_ == SQLITE_DONE; }
+  void reset();
+  int columns() const;
+  int type(int col) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL, ...
+  std::int64_t integer(int col) const;
+  double real(int col) const;
+  std::string text(int col) const;
+  std::string name(int col) const;
+  sqlite3_stmt* handle() const { return st_; }
+
+ private:
+  sqlite3_stmt* st_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+}  // namespace varno::store
