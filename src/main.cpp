@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "charts/dialogue_charts.h"
 #include "frame/driver.h"
 #include "frame/first_run.h"
 #include "platform/delivered_files.h"
@@ -19,7 +20,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: varno [--printer PATH] [--record FILE]\n"
+    "Usage: varno [--printer PATH] [--record FILE] [--charts DIR [--chart-format FORMAT]]\n"
     "       varno --init\n"
     "\n"
     "Runs the VARNO dialogue in the current folder: LSVARNO.DAT, RUNOPT.DEF, ECON.DEF and\n"
@@ -32,6 +33,10 @@ const char kUsage[] =
     "                  the printout goes to COMMAND's standard input (run with /bin/sh),\n"
     "                  e.g. --printer '|lpr' or --printer '|lp -d NAME' for the print queue\n"
     "  --record FILE   appends every line typed to FILE; 'varno < FILE' replays the session\n"
+    "  --charts DIR    writes each stand's charts into DIR after its summary: stand\n"
+    "                  development, stocking guide and, when evaluated, investment\n"
+    "  --chart-format FORMAT\n"
+    "                  png (the default), svg or pdf\n"
     "  --init          copies the delivered data files into the current folder (never over\n"
     "                  a file that is there) and ends\n"
     "  --help          this text\n"
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
   varno::Settings settings;
   std::string recordPath;
   bool init = false;
+  std::string chartsDir, chartFormat = "png";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -63,12 +69,18 @@ int main(int argc, char** argv) {
     }
     if (a == "--init") {
       init = true;
-    } else if (a == "--printer" || a == "--record") {
+    } else if (a == "--printer" || a == "--record" || a == "--charts" || a == "--chart-format") {
       if (i + 1 == argc || argv[i + 1][0] == '\0') return usageError(a + " needs a value");
       if (a == "--printer") {
         settings.printerPath = argv[++i];
-      } else {
+      } else if (a == "--record") {
         recordPath = argv[++i];
+      } else if (a == "--charts") {
+        chartsDir = argv[++i];
+      } else {
+        chartFormat = argv[++i];
+        if (chartFormat != "png" && chartFormat != "svg" && chartFormat != "pdf")
+          return usageError("--chart-format takes png, svg or pdf, not '" + chartFormat + "'");
       }
     } else if (a.rfind("--printer=", 0) == 0) {
       settings.printerPath = a.substr(10);
@@ -109,6 +121,14 @@ int main(int argc, char** argv) {
     kbd.recordTo(&record);
   }
   varno::RunContext ctx(out, kbd, settings);
+  if (!chartsDir.empty()) {
+    const varno::charts::Format format = chartFormat == "svg"   ? varno::charts::Format::Svg
+                                         : chartFormat == "pdf" ? varno::charts::Format::Pdf
+                                                                : varno::charts::Format::Png;
+    ctx.afterSummary = [chartsDir, format](varno::RunContext& c) {
+      varno::charts::writeDialogueCharts(c, chartsDir, format);
+    };
+  }
   int status = 0;
   std::string last;
   try {

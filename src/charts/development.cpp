@@ -51,7 +51,7 @@ void series(const DevelopmentData& d, float StandValues::*field, int colour, PLI
   }
   polyline(static_cast<int>(x.size()), x.data(), y.data(), colour, 2.5);
   plcol0(colour);
-  plssym(0.0, 1.1);
+  plssym(0.0, marker == 6 ? 0.8 : 1.0);
   plpoin(static_cast<int>(bx.size()), bx.data(), by.data(), marker);
 }
 
@@ -113,24 +113,22 @@ bool drawDevelopment(const DevelopmentData& d, Format f, const std::string& path
   const double pad = std::max(2.0, (last - first) * 0.03);
   const double x0 = first - pad, x1 = std::max(last, first + 10.0) + pad;
 
-  plschr(0.0, 1.15);
-  plcol0(kBlack);
   plvpor(0.0, 1.0, 0.0, 1.0);
   plwind(0.0, 1.0, 0.0, 1.0);
   const std::string title = d.stand + (d.stand.empty() ? "" : ": ") + "stand development, " +
                             std::to_string(d.path.front().year) + " to " +
                             std::to_string(d.path.back().year);
-  plschr(0.0, 1.4);
-  text(0.5, 0.972, title, kBlack, 0.5);
-  plschr(0.0, 1.0);
+  plschr(0.0, kTextScale);
+  text(0.45, 0.972, title, kBlack, 0.5);
+  plschr(0.0, kTextScale);
 
   static const PanelSpec kPanels[4] = {
       {"Trees per acre", &StandValues::tpa, kBlue, 17},
-      {"Basal area (sq ft/acre)", &StandValues::ba, kGreen, 16},
-      {"Quadratic mean DBH (in)", &StandValues::qmd, kPurple, 13},
-      {"Merch. volume (cu ft/acre)", &StandValues::cuft, kOrange, 17},
+      {"Basal area (sq ft/acre)", &StandValues::ba, kGreen, 17},
+      {"Quadratic mean DBH (in)", &StandValues::qmd, kPurple, 17},
+      {"Cubic feet per acre", &StandValues::cuft, kOrange, 17},
   };
-  const double vx0 = 0.11, vx1 = 0.89, h = 0.195, gap = 0.03, y1 = 0.935;
+  const double vx0 = 0.085, vx1 = 0.70, kLegendX = 0.715, h = 0.2, gap = 0.028, y1 = 0.935;
   std::vector<std::string> left;
   for (int k = 0; k < 4; ++k) {
     const PanelSpec& s = kPanels[k];
@@ -143,30 +141,31 @@ bool drawDevelopment(const DevelopmentData& d, Format f, const std::string& path
     if (k == 0) mortalityBars(d, std::max(0.4, (x1 - x0) / 250.0));
     plcol0(kBlack);
     plbox(k == 3 ? "bcnst" : "bcst", 0.0, 0, "bcnstv", 0.0, 0);
-    plmtex("l", 5.2, 0.5, 0.5, s.label);
+    plmtex("l", 4.6, 0.5, 0.5, s.label);
     series(d, s.field, s.colour, s.marker);
     if (k == 0) {
       left = cutNames(page, p, d);
-      plschr(0.0, 0.85);
-      text(x0 + (x1 - x0) * 0.01, p.wy1 * 0.93, "grey bars: trees died in the cycle", kGrey);
-      plschr(0.0, 1.0);
+      legend({{"Live trees", kBlue, 1, 2.5},
+              {"Died in the cycle", kLightGrey, 1, 1, true},
+              {"Year of a cut", kGrey, 3, 1.0}},
+             kLegendX, vy1);
     }
+    if (k == 1) legend({{"Basal area", kGreen, 1, 2.5}}, kLegendX, vy1);
+    if (k == 2) legend({{"Quadratic mean DBH", kPurple, 1, 2.5}}, kLegendX, vy1);
     if (k == 3) {
+      plcol0(kBlack);
       plmtex("b", 3.2, 0.5, 0.5, "Year");
+      if (!d.volumes) text(x0 + (x1 - x0) * 0.5, p.wy1 * 0.5, "No volumes in this run", kGrey, 0.5);
       // Board feet on their own axis at the right, in their own colour and markers.
       const Panel b{vx0, vx1, vy0, vy1, x0, x1, 0.0, top(maxOf(d, &StandValues::bdft))};
       b.select();
       plcol0(kRed);
       plbox("", 0.0, 0, "cmstv", 0.0, 0);
-      plmtex("r", 5.2, 0.5, 0.5, "Sawlog board feet/acre");
+      plmtex("r", 4.6, 0.5, 0.5, "Board feet per acre");
       series(d, &StandValues::bdft, kRed, 6);
-      plcol0(kOrange);
-      plschr(0.0, 0.85);
-      text(x0 + (x1 - x0) * 0.01, b.wy1 * 0.92, "cubic feet: left axis, dots", kOrange);
-      plcol0(kRed);
-      text(x0 + (x1 - x0) * 0.01, b.wy1 * 0.82, "board feet: right axis, squares", kRed);
-      if (!d.volumes) text(x0 + (x1 - x0) * 0.5, b.wy1 * 0.5, "no volumes in this run", kGrey, 0.5);
-      plschr(0.0, 1.0);
+      plcol0(kBlack);
+      legend({{"Cubic feet (left)", kOrange, 1, 2.5}, {"Board feet (right)", kRed, 1, 2.5}},
+             kLegendX + 0.065, vy1);
     }
   }
   if (!left.empty()) {
@@ -174,8 +173,7 @@ bool drawDevelopment(const DevelopmentData& d, Format f, const std::string& path
     plwind(0.0, 1.0, 0.0, 1.0);
     std::string note = "Cuts not named for want of room:";
     for (const std::string& l : left) note += " " + l + ";";
-    plschr(0.0, 0.85);
-    text(0.11, 0.012, note, kBlack, 0.0);
+    text(0.085, 0.012, note, kBlack, 0.0);
   }
   return page.finish(path, why);
 }

@@ -60,10 +60,10 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
 
   plvpor(0.0, 1.0, 0.0, 1.0);
   plwind(0.0, 1.0, 0.0, 1.0);
-  plschr(0.0, 1.4);
+  plschr(0.0, kTitleScale);
   text(0.45, 0.962, d.stand + (d.stand.empty() ? "" : ": ") + "the regime as an investment",
        kBlack, 0.5);
-  plschr(0.0, 1.0);
+  plschr(0.0, kTextScale);
 
   // The NPV profile.
   double lo = 0, hi = 0;
@@ -73,7 +73,7 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
   }
   double y0 = 0, y1 = 0;
   range(lo, hi, y0, y1);
-  const Panel p{0.10, 0.76, 0.55, 0.91, d.rate.front(), d.rate.back(), y0, y1};
+  const Panel p{0.09, 0.70, 0.55, 0.91, d.rate.front(), d.rate.back(), y0, y1};
   p.select();
   plcol0(kLightGrey);
   plbox("g", 0.0, 0, "g", 0.0, 0);
@@ -93,7 +93,9 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
   // The marks, their names placed clear of each other.
   std::vector<LabelRequest> req;
   std::vector<std::string> names;
-  std::vector<Box> marks;
+  std::vector<Pixel> curve;
+  for (std::size_t i = 0; i < x.size(); ++i) curve.push_back(p.pixel(page, x[i], y[i]));
+  std::vector<Box> marks = alongLine(curve, 3.0f);
   const float h = page.charHeight() * 1.3f;
   for (float r : d.irr) {
     const double mx[2] = {r, r}, my[2] = {p.wy0, p.wy1};
@@ -121,10 +123,10 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
     }
   }
   if (d.irr.empty()) notes.push_back("No internal rate of return was found");
-  legend({{"NPV at each real rate", kBlue, 1, 2.5},
-          {"Internal rate of return", kOrange, 2, 2.0},
+  const double below = legend({{"NPV by real rate", kBlue, 1, 2.5},
+          {"Rate of return (IRR)", kOrange, 2, 2.0},
           {"NPV at the chosen rate", kRed, 1, 6.0}},
-         true);
+         0.715, p.vy1);
 
   // The cash flows.
   double cmin = 0, cmax = 0;
@@ -136,11 +138,11 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
   range(cmin, cmax, c0, c1);
   const double first = d.bars.empty() ? 0 : d.bars.front().year;
   const double last = d.bars.empty() ? 1 : d.bars.back().year;
-  const Panel q{0.10, 0.76, 0.09, 0.43, first - 1.0, std::max(last, first + 5.0) + 1.0, c0, c1};
+  const Panel q{0.09, 0.70, 0.09, 0.43, first - 1.0, std::max(last, first + 5.0) + 1.0, c0, c1};
   q.select();
   plcol0(kLightGrey);
   plbox("", 0.0, 0, "g", 0.0, 0);
-  const double half = std::min(0.42, std::max(0.1, (q.wx1 - q.wx0) / 300.0 * 1.2));
+  const double half = 0.4;
   bool anyFinal = false;
   for (const CashBar& b : d.bars) {
     bar(b.year - half, b.year + half, 0.0, -b.cost, kRed);
@@ -155,15 +157,15 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
   plmtex("l", 5.5, 0.5, 0.5, "Cash flow ($ per acre)");
   std::vector<LegendEntry> key = {{"Revenue", kGreen, 1, 1, true}, {"Cost", kRed, 1, 1, true}};
   if (anyFinal) key.push_back({"Final harvest", kGold, 1, 1, true});
-  legend(key, true);
+  legend(key, 0.715, q.vy1);
 
   if (!notes.empty()) {
     plvpor(0.0, 1.0, 0.0, 1.0);
     plwind(0.0, 1.0, 0.0, 1.0);
-    plschr(0.0, 0.85);
-    double ny = 0.70;
+    plschr(0.0, kNoteScale);
+    double ny = below - 0.04;
     for (const std::string& n : notes) {
-      text(0.775, ny, n + (n.rfind("No ", 0) == 0 ? "." : " (no room on the chart)."), kBlack);
+      text(0.715, ny, n + (n.rfind("No ", 0) == 0 ? "." : " (no room on the chart)."), kBlack);
       ny -= 0.03;
     }
   }

@@ -62,9 +62,10 @@ Page::Page(Format f, int width, int height)
   static const PLINT g[] = {255, 0, 95, 94, 120, 120, 34, 215, 150, 61};
   static const PLINT b[] = {255, 0, 168, 0, 55, 120, 34, 215, 0, 154};
   plscmap0(r, g, b, 10);
-  plsetopt("bg", "FFFFFF");
   plinit();
   pladv(0);
+  plschr(0.0, kTextScale);
+  plsyax(7, 0);  // whole numbers up to 7 digits on the axes, never a power of ten
   PLFLT xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   plgspa(&xmin, &xmax, &ymin, &ymax);
   if (xmax > xmin) pxPerMm_ = static_cast<float>(width / (xmax - xmin));
@@ -72,8 +73,12 @@ Page::Page(Format f, int width, int height)
 }
 
 Page::~Page() {
-  if (ok_ && !ended_) plend1();
-  if (file_ != nullptr) std::fclose(file_);
+  // Ending the stream closes the output stream PLplot was given; before plinit it is ours.
+  if (ok_ && !ended_) {
+    plend1();
+  } else if (!ok_ && file_ != nullptr) {
+    std::fclose(file_);
+  }
   std::free(buffer_);
 }
 
@@ -82,9 +87,9 @@ bool Page::finish(const std::string& path, std::string& why) {
     why = "the chart could not be drawn in memory";
     return false;
   }
+  // Ending the stream closes the memory stream, which leaves the picture in the buffer.
   plend1();
   ended_ = true;
-  std::fflush(file_);
   const std::string content(buffer_ == nullptr ? "" : buffer_, size_);
   if (content.empty()) {
     why = "the plotting library gave no picture";
@@ -165,7 +170,7 @@ void textInBox(const Page& p, const Panel& panel, const Box& b, const std::strin
   text(x, y, s, colour, 0.0);
 }
 
-void legend(const std::vector<LegendEntry>& entries, bool right) {
+double legend(const std::vector<LegendEntry>& entries, double x, double top) {
   const int n = static_cast<int>(entries.size());
   std::vector<PLINT> opt, tcol, bcol, bpat, lcol, lsty;
   std::vector<PLFLT> bscale, bwidth, lwidth;
@@ -182,14 +187,16 @@ void legend(const std::vector<LegendEntry>& entries, bool right) {
     lsty.push_back(e.style);
     lwidth.push_back(e.width);
   }
+  // The column as a viewport of its own, the legend inside it at its top left.
+  plvpor(x, 0.995, 0.0, top);
+  plwind(0.0, 1.0, 0.0, 1.0);
   PLFLT w = 0, h = 0;
-  const PLINT pos = right ? PL_POSITION_OUTSIDE | PL_POSITION_RIGHT | PL_POSITION_TOP
-                          : PL_POSITION_OUTSIDE | PL_POSITION_BOTTOM | PL_POSITION_LEFT;
-  pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX, pos, right ? 0.02 : 0.0,
-           right ? 0.0 : 0.1, 0.07, 0, kGrey, 1, right ? 0 : 1, right ? 0 : n, n, opt.data(), 1.0,
-           0.9, 2.0, 0.0, tcol.data(), txt.data(), bcol.data(), bpat.data(), bscale.data(),
-           bwidth.data(), lcol.data(), lsty.data(), lwidth.data(), nullptr, nullptr, nullptr,
-           nullptr);
+  pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
+           PL_POSITION_INSIDE | PL_POSITION_LEFT | PL_POSITION_TOP, 0.0, 0.0, 0.1, 0, kGrey, 1,
+           0, 0, n, opt.data(), 1.0, 0.75, 2.0, 0.0, tcol.data(), txt.data(), bcol.data(),
+           bpat.data(), bscale.data(), bwidth.data(), lcol.data(), lsty.data(), lwidth.data(),
+           nullptr, nullptr, nullptr, nullptr);
+  return top - h * top;
 }
 
 double niceStep(double span, int n) {

@@ -18,6 +18,10 @@ namespace varno::charts {
 
 enum class Format { Png, Svg, Pdf };
 
+// Character sizes, as PLplot's scale of its default height: titles, all other text (about
+// 15 pixels high on a 1280-pixel-wide page), and the notes beside a chart.
+constexpr double kTitleScale = 1.0, kTextScale = 0.68, kNoteScale = 0.6;
+
 // ".png", ".svg" or ".pdf".
 const char* extension(Format f);
 
@@ -95,8 +99,9 @@ struct LegendEntry {
   bool box = false;
 };
 
-// The legend of the current panel, outside it at its top right (right true) or under it.
-void legend(const std::vector<LegendEntry>& entries, bool right);
+// A legend in the column right of a panel: its top left corner at (x, top), fractions of the
+// page. Returns the legend's lower edge as a fraction of the page's height.
+double legend(const std::vector<LegendEntry>& entries, double x, double top);
 
 // A tick step of 1, 2 or 5 times a power of ten giving about n intervals over span.
 double niceStep(double span, int n);

@@ -61,7 +61,14 @@ std::string shortActionName(const std::string& historyLine) {
     return "Row thin";
   if (startsWith(t, "Remove all ")) {
     const std::size_t in = t.rfind(" in ");
-    if (in != std::string::npos && in > 11) return trim(t.substr(11, in - 11)) + " out";
+    if (in != std::string::npos && in > 11) {
+      // The species name as the table spells it, in capitals: "BEECH" as "Beech".
+      std::string name = trim(t.substr(11, in - 11));
+      for (std::size_t i = 1; i < name.size(); ++i)
+        if (name[i - 1] != ' ')
+          name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+      return name + " out";
+    }
   }
   return t;
 }
@@ -100,6 +107,24 @@ DevelopmentData developmentData(const std::string& stand, std::span<const Summar
     }
   }
   return d;
+}
+
+std::vector<Box> alongLine(std::span<const Pixel> points, float r) {
+  std::vector<Box> boxes;
+  if (r <= 0.0f) return boxes;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const Pixel a = points[k];
+    const Pixel b = k + 1 < points.size() ? points[k + 1] : a;
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(len / r)));
+    for (int i = 0; i < steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      const float x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
+      boxes.push_back({x - r, y - r, x + r, y + r});
+    }
+    if (k + 1 == points.size()) break;
+  }
+  return boxes;
 }
 
 std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels,
@@ -178,6 +203,8 @@ void placeYearLabels(StockingData& d, std::span<const Pixel> pixels, float w, fl
   };
   for (std::size_t k = 0; k < d.path.size() && k < pixels.size(); ++k)
     if (onChart(k)) fixed.push_back({pixels[k].x - r, pixels[k].y - r, pixels[k].x + r, pixels[k].y + r});
+  const std::vector<Box> line = alongLine(pixels, 3.0f);
+  fixed.insert(fixed.end(), line.begin(), line.end());
 
   auto request = [&](std::size_t k) { return LabelRequest{pixels[k].x, pixels[k].y, w, h}; };
   for (std::size_t k = 0; k < d.path.size() && k < pixels.size(); ++k) {

@@ -97,6 +97,14 @@ struct PlacedLabel {
   Box box;  // where the text goes when shown
 };
 
+struct Pixel {
+  float x = 0, y = 0;
+};
+
+// Boxes of half-size r every r pixels along a line through the points, so that a label
+// placed clear of them never sits on the line.
+std::vector<Box> alongLine(std::span<const Pixel> points, float r);
+
 // Places each label beside its point, trying positions round it at growing distances, so
 // that no label overlaps another, an obstacle (a fixed text, a marker) or leaves the area.
 // A label with no free place is left out (shown false).
@@ -134,9 +142,7 @@ StockingData stockingData(const std::string& stand, int guide, std::span<const S
 // Which points get a year label and where: every BEFORE point (and the AFTER point of a cut
 // whose BEFORE label found no room); a point outside the frame or whose label has no room is
 // named in a note. pixels[k] is path point k on the chart, w and h the size of a year's text.
-struct Pixel {
-  float x = 0, y = 0;
-};
+// Nor does a label sit on the path's line.
 void placeYearLabels(StockingData& d, std::span<const Pixel> pixels, float w, float h,
                      std::span<const Box> obstacles, const Box& area);
 

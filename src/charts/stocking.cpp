@@ -111,6 +111,7 @@ void pathLine(const StockingData& d) {
   plcol0(kBlue);
   plpoin(static_cast<int>(bx.size()), bx.data(), by.data(), 17);
   plcol0(kRed);
+  plssym(0.0, 0.8);
   plpoin(static_cast<int>(axx.size()), axx.data(), ayy.data(), 4);
 }
 
@@ -118,21 +119,21 @@ void pathLine(const StockingData& d) {
 void notesColumn(const std::vector<std::string>& notes, double y) {
   plvpor(0.0, 1.0, 0.0, 1.0);
   plwind(0.0, 1.0, 0.0, 1.0);
-  plschr(0.0, 0.85);
+  plschr(0.0, kNoteScale);
   for (const std::string& n : notes) {
     std::string rest = n;
     bool firstLine = true;
     while (!rest.empty() && y > 0.02) {
-      std::size_t cut = rest.size() <= 30 ? rest.size() : rest.rfind(' ', 30);
-      if (cut == std::string::npos || cut == 0) cut = std::min<std::size_t>(30, rest.size());
-      text(0.775, y, (firstLine ? "" : "  ") + rest.substr(0, cut), kBlack);
+      std::size_t cut = rest.size() <= 36 ? rest.size() : rest.rfind(' ', 36);
+      if (cut == std::string::npos || cut == 0) cut = std::min<std::size_t>(36, rest.size());
+      text(0.75, y, (firstLine ? "" : "  ") + rest.substr(0, cut), kBlack);
       rest = cut < rest.size() ? rest.substr(cut + 1) : "";
       firstLine = false;
       y -= 0.028;
     }
     y -= 0.01;
   }
-  plschr(0.0, 1.0);
+  plschr(0.0, kTextScale);
 }
 
 }  // namespace
@@ -153,14 +154,14 @@ bool drawStocking(StockingData& d, Format f, const std::string& path, std::strin
 
   plvpor(0.0, 1.0, 0.0, 1.0);
   plwind(0.0, 1.0, 0.0, 1.0);
-  plschr(0.0, 1.4);
+  plschr(0.0, kTitleScale);
   const std::string title = d.stand + (d.stand.empty() ? "" : ": ") + guideName(g) +
                             " stocking guide, " + std::to_string(d.firstYear) +
                             (d.lastYear != d.firstYear ? " to " + std::to_string(d.lastYear) : "");
   text(0.44, 0.955, title, kBlack, 0.5);
-  plschr(0.0, 1.0);
+  plschr(0.0, kTextScale);
 
-  const Panel p{0.09, 0.75, 0.10, 0.90, 0.0, t.SGTPMX(g), 0.0, t.SGBAMX(g)};
+  const Panel p{0.09, 0.73, 0.10, 0.90, 0.0, t.SGTPMX(g), 0.0, t.SGBAMX(g)};
   p.select();
   plcol0(kLightGrey);
   plbox("g", t.SGTPST(g), 0, "g", t.SGBAST(g), 0);
@@ -185,16 +186,16 @@ bool drawStocking(StockingData& d, Format f, const std::string& path, std::strin
     textInBox(page, p, d.placed[i].box, std::to_string(d.path[d.labelled[i]].year), kBlue);
 
   p.select();
-  legend({{"Stand, year by year", kBlue, 1, 2.5},
+  const double below = legend({{"Stand, year by year", kBlue, 1, 2.5},
           {"Cut (dashed drop)", kRed, 2, 3.0},
           {"A-line, upper limit", kGreen, 1, 3.0},
           {"B-line, lower limit", kGreen, 2, 3.0},
           {"Average tree diameter", kGrey, 1, 1.2}},
-         true);
+         0.745, p.vy1);
   std::vector<std::string> column = {"Dots: before a cut.", "Rings: the stand left by a cut."};
   for (std::string& n : d.notes) column.push_back("Year " + n + ".");
   for (std::string& n : notes) column.push_back(n + ".");
-  notesColumn(column, 0.58);
+  notesColumn(column, below - 0.04);
   return page.finish(path, why);
 }
 

@@ -2,6 +2,7 @@
 // own. Operations take it (or the part they need) by reference.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frame/state.h"
@@ -41,6 +42,9 @@ struct RunContext {
   // The species and coefficient file stays open after start-up for the introduction and the
   // cautions that the banner shows.
   files::TextFile lsvarno;
+
+  // Called at the end of each stand, after its summary (the charts of --charts); unset, nothing.
+  std::function<void(RunContext&)> afterSummary;
 
   // Where the result lines of a management action go: the printer when printing is on,
   // else the screen (set by the management menu before each action).

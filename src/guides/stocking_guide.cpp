@@ -13,18 +13,6 @@ namespace varno {
 
 namespace {
 
-// The guide a species group counts for, 0 for none. Group 27, red pine in a plantation,
-// grows as red pine and counts for the Red Pine guide as group 2 does.
-int guideOfGroup(int isg) {
-  if (isg == 24 || isg == 25) return 1;
-  if (isg >= 20 && isg <= 23) return 2;
-  if (isg == 1) return 3;
-  if (isg == 2 || isg == 27) return 4;
-  if (isg == 3) return 5;
-  if (isg == 4) return 6;
-  return 0;
-}
-
 const char kInvalid[] = " This is not a valid entry - Please try again:  ";
 const char kSeeGuide[] = " Press <ENTER> to see stocking guide:";
 
@@ -109,6 +97,18 @@ void showScreen(RunContext& ctx, const std::string& saved) {
 }
 
 }  // namespace
+
+int guideOfGroup(int isg) {
+  // Group 27, red pine in a plantation, grows as red pine and counts for the Red Pine guide
+  // as group 2 does.
+  if (isg == 24 || isg == 25) return 1;
+  if (isg >= 20 && isg <= 23) return 2;
+  if (isg == 1) return 3;
+  if (isg == 2 || isg == 27) return 4;
+  if (isg == 3) return 5;
+  if (isg == 4) return 6;
+  return 0;
+}
 
 Arr<float, NGUIDE> guidePercents(const StandState& s) {
   Arr<float, NGUIDE> pct;

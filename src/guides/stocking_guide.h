@@ -13,6 +13,9 @@ namespace varno {
 // 7, which returns to the management menu.
 void STKGUID(RunContext& ctx);
 
+// The guide a species group counts for, 1..6, or 0 for none.
+int guideOfGroup(int isg);
+
 // Percent of the stand's live basal area in the species of each guide.
 Arr<float, NGUIDE> guidePercents(const StandState& s);
 
