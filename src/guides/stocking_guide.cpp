@@ -71,7 +71,11 @@ bool rangeNotes(RunContext& ctx, int g, bool toPrinter) {
 
 // Saves the finished chart as a PNG; the line that tells the user where it went, or why not.
 std::string saveChart(RunContext& ctx, int g) {
-  const std::string name = chartFileName(ctx.stand.STAND, g, ctx.stand.IYEAR);
+  std::string name;
+  for (int copy = 1;; ++copy) {
+    name = chartFileName(ctx.stand.STAND, g, ctx.stand.IYEAR, copy);
+    if (ctx.savedCharts.insert(name).second) break;
+  }
   std::string why;
   if (png::write(ctx.display.bitmap, ctx.path(name), why)) return " Chart saved as " + name;
   return " The chart could not be saved as " + name + ": " + why;
@@ -123,7 +127,7 @@ Arr<float, NGUIDE> guidePercents(const StandState& s) {
   return pct;
 }
 
-std::string chartFileName(const std::string& stand, int g, int year) {
+std::string chartFileName(const std::string& stand, int g, int year, int copy) {
   auto trim = [](const std::string& x) {
     std::size_t a = x.find_first_not_of(' '), b = x.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : x.substr(a, b - a + 1);
@@ -132,7 +136,8 @@ std::string chartFileName(const std::string& stand, int g, int year) {
   for (char ch : trim(guideTables().SGNAME(g)))
     guide += ch == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   std::string st = trim(stand);
-  return png::safeName((st.empty() ? "" : st + "-") + guide + "-" + std::to_string(year));
+  return png::safeName((st.empty() ? "" : st + "-") + guide + "-" + std::to_string(year) +
+                       (copy > 1 ? "-" + std::to_string(copy) : ""));
 }
 
 void STKGUID(RunContext& ctx) {
