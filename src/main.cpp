@@ -9,10 +9,14 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "batch/runner.h"
 #include "charts/dialogue_charts.h"
-#include "frame/driver.h"
-#include "frame/first_run.h"
+#include "charts/from_case.h"
+#include "driver/command_line.h"
+#include "driver/driver.h"
+#include "driver/first_run.h"
 #include "platform/delivered_files.h"
 #include "platform/stop.h"
 #include "platform/text_view.h"
@@ -50,48 +54,51 @@ int usageError(const std::string& why) {
   return 64;
 }
 
+varno::charts::Format chartFormat(const std::string& name) {
+  if (name == "svg") return varno::charts::Format::Svg;
+  if (name == "pdf") return varno::charts::Format::Pdf;
+  return varno::charts::Format::Png;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  varno::Settings settings;
-  std::string recordPath;
-  bool init = false;
-  std::string chartsDir, chartFormat = "png";
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (a == "--version") {
-      std::cout << "VARNO " << VARNO_VERSION << "\n";
-      return 0;
-    }
-    if (a == "--init") {
-      init = true;
-    } else if (a == "--printer" || a == "--record" || a == "--charts" || a == "--chart-format") {
-      if (i + 1 == argc || argv[i + 1][0] == '\0') return usageError(a + " needs a value");
-      if (a == "--printer") {
-        settings.printerPath = argv[++i];
-      } else if (a == "--record") {
-        recordPath = argv[++i];
-      } else if (a == "--charts") {
-        chartsDir = argv[++i];
-      } else {
-        chartFormat = argv[++i];
-        if (chartFormat != "png" && chartFormat != "svg" && chartFormat != "pdf")
-          return usageError("--chart-format takes png, svg or pdf, not '" + chartFormat + "'");
-      }
-    } else if (a.rfind("--printer=", 0) == 0) {
-      settings.printerPath = a.substr(10);
-      if (settings.printerPath.empty()) return usageError("--printer needs a value");
-    } else if (a.rfind("--record=", 0) == 0) {
-      recordPath = a.substr(9);
-      if (recordPath.empty()) return usageError("--record needs a value");
-    } else {
-      return usageError("unknown argument '" + a + "'");
-    }
+  const varno::CommandLine cl =
+      varno::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // What is read but not built yet is refused as the program has always refused it.
+  if (!cl.notBuilt.empty()) return usageError("unknown argument '" + cl.notBuilt + "'");
+  if (!cl.error.empty()) return usageError(cl.error);
+  if (cl.command == varno::Command::Help) {
+    std::cout << kUsage;
+    return 0;
   }
+  if (cl.command == varno::Command::Batch) {
+    varno::batch::BatchOptions o;
+    o.regimeFile = cl.regimePath;
+    o.stands = cl.stands;
+    if (!cl.dbPath.empty()) o.db = cl.dbPath;
+    if (!cl.dataDir.empty()) o.dataDir = cl.dataDir;
+    o.jobs = cl.jobs;
+    o.shard = cl.shard;
+    o.shards = cl.shards;
+    o.chartsDir = cl.chartsDir;
+    const varno::charts::Format format = chartFormat(cl.chartFormat);
+    o.charts = [format](const varno::store::CaseRecord& rec, const std::string& dir) {
+      return varno::charts::writeCaseCharts(rec, dir, format);
+    };
+    o.resume = cl.resume;
+    o.quiet = cl.quiet;
+    o.programVersion = VARNO_VERSION;
+    return varno::batch::runBatch(o);
+  }
+  if (cl.command == varno::Command::Version) {
+    std::cout << "VARNO " << VARNO_VERSION << "\n";
+    return 0;
+  }
+  varno::Settings settings;
+  if (!cl.printerPath.empty()) settings.printerPath = cl.printerPath;
+  const std::string& recordPath = cl.recordPath;
+  const bool init = cl.command == varno::Command::Init;
 
   settings.utf8 =
       varno::localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
@@ -121,12 +128,10 @@ int main(int argc, char** argv) {
     kbd.recordTo(&record);
   }
   varno::RunContext ctx(out, kbd, settings);
-  if (!chartsDir.empty()) {
-    const varno::charts::Format format = chartFormat == "svg"   ? varno::charts::Format::Svg
-                                         : chartFormat == "pdf" ? varno::charts::Format::Pdf
-                                                                : varno::charts::Format::Png;
-    ctx.afterSummary = [chartsDir, format](varno::RunContext& c) {
-      varno::charts::writeDialogueCharts(c, chartsDir, format);
+  if (!cl.chartsDir.empty()) {
+    const varno::charts::Format format = chartFormat(cl.chartFormat);
+    ctx.afterSummary = [dir = cl.chartsDir, format](varno::RunContext& c) {
+      varno::charts::writeDialogueCharts(c, dir, format);
     };
   }
   int status = 0;

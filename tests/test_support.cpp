@@ -87,4 +87,19 @@ std::string lines(const std::string& screen) {
   return r;
 }
 
+int count(const std::string& hay, const std::string& needle) {
+  int n = 0;
+  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
+  return n;
+}
+
+std::string onScreen(const std::vector<std::string>& recs) {
+  std::string s;
+  for (const std::string& r : recs) {
+    s += !r.empty() && r[0] == '0' ? "\n\n" : "\n";
+    if (!r.empty()) s += r.substr(1);
+  }
+  return s;
+}
+
 }  // namespace varno::test

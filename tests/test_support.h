@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/run_context.h"
 
@@ -61,5 +62,12 @@ int asPlainUser(const std::function<int()>& fn);
 // Screen text with the line control already applied: replaces form feeds by nothing so
 // expected texts read naturally.
 std::string lines(const std::string& screen);
+
+// Number of times needle occurs in hay, overlapping occurrences included.
+int count(const std::string& hay, const std::string& needle);
+
+// What the screen shows for a run of records: each starts a new line, "0" leaves an empty line
+// first, and the control character itself is not shown.
+std::string onScreen(const std::vector<std::string>& recs);
 
 }  // namespace varno::test

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "charts/charts.h"
 #include "econ/settings.h"
 #include "guides/guide_chart.h"
 #include "guides/stocking_guide.h"
@@ -73,6 +74,14 @@ std::optional<InvestmentData> investmentFromCase(const store::CaseRecord& c) {
   const float real = realRate(m->discountRatePct, m->nominal ? m->inflationPct : 0.0f);
   return investmentData(c.info.standName, net, bars, m->irrsRealPct, real, m->npv,
                         m->nominal ? m->inflationPct : 0.0f, m->nominal);
+}
+
+std::string writeCaseCharts(const store::CaseRecord& c, const std::string& dir, Format f) {
+  const ChartsWritten w =
+      writeStandCharts(dir, developmentFromCase(c), stockingFromCase(c), investmentFromCase(c), f);
+  std::string why;
+  for (const std::string& failure : w.failures) why += (why.empty() ? "" : "; ") + failure;
+  return why;
 }
 
 }  // namespace varno::charts

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "charts/plot.h"
 #include "charts/series.h"
 #include "store/case_record.h"
 
@@ -15,5 +16,9 @@ StockingData stockingFromCase(const store::CaseRecord& c);
 // Nothing when the case has no measures.
 std::optional<InvestmentData> investmentFromCase(const store::CaseRecord& c);
 
+
+// Writes the charts of a complete case into dir, as --charts of the dialogue writes a stand's;
+// the reasons of the charts that could not be written, joined by "; ", or empty.
+std::string writeCaseCharts(const store::CaseRecord& c, const std::string& dir, Format f);
 
 }  // namespace varno::charts

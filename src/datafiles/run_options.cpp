@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/banner.h"
 #include "frame/dialogue.h"
 #include "platform/fields.h"
 #include "platform/files.h"
@@ -200,7 +199,8 @@ std::string schemeFault(const RunOptions& o) {
   return {};
 }
 
-void checkFile(RunContext& ctx) {
+// Returns true when a message was written.
+bool checkFile(RunContext& ctx) {
   RunOptions& o = ctx.opts;
   bool told = checkOption(ctx, 2);
   for (int k : {1, 3, 4, 5, 6, 7, 8, 9, 10}) told = checkOption(ctx, k) || told;
@@ -212,8 +212,7 @@ void checkFile(RunContext& ctx) {
     o.USRLIM(1) = kOpenLimit;
     told = true;
   }
-  // The menu clears the screen: let the user read the messages first.
-  if (told) PAUSE(ctx, " Press <ENTER> to continue:");
+  return told;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,10 +349,19 @@ std::string USRTXT(const RunOptions& o) {
   return t.size() < 45 ? padded(t, 45) : t;
 }
 
-void RUNOPT(RunContext& ctx) {
-  RunOptions& o = ctx.opts;
+void loadRunOptions(RunContext& ctx) {
   readFile(ctx);
   checkFile(ctx);
+  setClasses(ctx.opts);
+}
+
+void setDiameterClasses(RunOptions& o) { setClasses(o); }
+
+RunOptionsEnd RUNOPT(RunContext& ctx) {
+  RunOptions& o = ctx.opts;
+  readFile(ctx);
+  // The menu clears the screen: let the user read the messages first.
+  if (checkFile(ctx)) PAUSE(ctx, " Press <ENTER> to continue:");
   for (;;) {
     showMenu(ctx);
     char c = CHOICE(ctx, "ABCDEFGHIJZ");
@@ -377,7 +385,7 @@ void RUNOPT(RunContext& ctx) {
     o.IOPT(k) = v;
     if (o.IOPT(10) == 1) {
       if (ctx.printing()) ctx.out.printer("1");
-      FAREWELL(ctx);
+      return RunOptionsEnd::Quit;
     }
     if (k == 9 && v == 3) userClasses(ctx);
   }
@@ -387,6 +395,7 @@ void RUNOPT(RunContext& ctx) {
   }
   setClasses(o);
   writeFile(ctx);
+  return RunOptionsEnd::Continue;
 }
 
 }  // namespace varno

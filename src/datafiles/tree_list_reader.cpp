@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/dialogue.h"
+#include "growth/crown.h"
 #include "platform/fields.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -258,63 +259,54 @@ void completeSiteIndices(RunContext& ctx) {
 
 }  // namespace
 
-float CRPRED(const Coefficients& c, int g, float d, float ba) {
-  return c.CRCOEF(1, g) / (1.0f + c.CRCOEF(2, g) * ba) +
-         c.CRCOEF(3, g) * (1.0f - std::exp(c.CRCOEF(4, g) * d));
+namespace {
+
+void openTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed) {
+  if (!f.open(ctx.path(typed))) {
+    fail(ctx, " ERROR OPENING \"" + fmt::visible(typed) + "\".  IOSTAT = " + fmt::I(f.status(), 5) +
+                  ".  PROGRAM ENDS.");
+  }
+  ctx.stand.TLFILE = typed;
 }
 
-void completeCrownRatios(RunContext& ctx, int first) {
-  StandState& s = ctx.stand;
-  // Measured crown ratios remember how far they are from the prediction, so the growth model
-  // can carry the difference along.
-  for (int I = first; I <= s.NUMTRS; ++I) {
-    GETREC(s, I);
-    TreeRecord& r = s.REC;
-    float P = CRPRED(ctx.coef, r.ISG, r.DIABH, s.BATOT);
-    if (P < 0.5f) {
-      P = 0.5f;
-    } else if (P > 9.5f) {
-      P = 9.5f;
-    }
-    if (r.CR > 0.0f) {
-      r.CRC = r.CR - P;
-    } else {
-      r.CR = P;
-      r.CRC = 0.0f;
-    }
-    PUTREC(s, I);
-  }
-}
+// The header, site indices and records of the open file, the listing shown when asked for.
+void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed, bool show);
+
+}  // namespace
 
 void RDTREE(RunContext& ctx) {
-  StandState& s = ctx.stand;
   Output& out = ctx.out;
 
   std::string name = askFileName(ctx);
   std::string typed = trimmed(name);
   files::TextFile f;
-  if (!f.open(ctx.path(typed))) {
-    fail(ctx, " ERROR OPENING \"" + fmt::visible(typed) + "\".  IOSTAT = " + fmt::I(f.status(), 5) +
-                  ".  PROGRAM ENDS.");
-  }
-  s.TLFILE = typed;
+  openTreeList(ctx, f, typed);
 
   out.screen("1 " + fmt::rep('-', 78));
   out.screen(" ");
   out.screen(" Tree list file is \"" + fmt::visible(typed) + "\"");
   if (ctx.printing()) {
     for (int i = 0; i < 4; ++i) out.printer(" ");
-    out.printer(" " + fmt::rep(':', 78));
-    out.printer((fmt::Line(" ::").T(78) << "::").str());
-    out.printer((fmt::Line(" ::  TREE LIST FILE IS " + fmt::visible(typed)).T(78) << "::").str());
-    out.printer((fmt::Line(" ::").T(78) << "::").str());
-    out.printer(" " + fmt::rep(':', 78));
+    for (const std::string& rec : framedTitle(" ", 6, "TREE LIST FILE IS " + fmt::visible(typed)))
+      out.printer(rec);
     out.printer(" ");
     out.printer(" ");
   }
   out.screen("0Do you want to see the tree list? (Y/N) ");
   const bool show = CHOICE(ctx, "YN") == 'Y';
+  readTreeList(ctx, f, typed, show);
+}
 
+void loadTreeList(RunContext& ctx, const std::string& name) {
+  files::TextFile f;
+  openTreeList(ctx, f, name);
+  readTreeList(ctx, f, name, false);
+}
+
+namespace {
+
+void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed, bool show) {
+  StandState& s = ctx.stand;
   Header h;
   if (int st = readHeader(f, h); st != 0) {
     fail(ctx, " ERROR READING TREE LIST HEADER.  IOSTAT=" + fmt::I(st, 5) + ".  PROGRAM ENDS.");
@@ -424,5 +416,7 @@ void RDTREE(RunContext& ctx) {
   s.TRBA(1) = s.BATOT;
   s.TRTPA(1) = s.TPATOT;
 }
+
+}  // namespace
 
 }  // namespace varno

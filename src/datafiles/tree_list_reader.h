@@ -1,5 +1,6 @@
 // Reading a stand: the tree list file prompt and folder listing, the header, site indices
-// and tree records, crown ratio completion, site index completion and the stand reset.
+// and tree records, site index completion and the stand reset; the crown ratios are completed
+// by growth/crown.h.
 #pragma once
 
 #include "frame/run_context.h"
@@ -16,12 +17,9 @@ constexpr int kMaxTreeListAge = 999;
 // everything of the previous one. A bad file stops the program (status 1).
 void RDTREE(RunContext& ctx);
 
-// Predicted crown ratio class of a tree of group g and diameter d (inches) in a stand of basal
-// area ba (square feet per acre). Not limited: each caller limits it as it needs.
-float CRPRED(const Coefficients& c, int g, float d, float ba);
-
-// Crown ratios of records first..NUMTRS: a missing one (0) takes the prediction limited to
-// 0.5..9.5; a measured one keeps its value and CRC remembers how far it is from it.
-void completeCrownRatios(RunContext& ctx, int first);
+// Loads the stand of the tree list file name (in the working folder, or a path) as RDTREE
+// does, without its questions and without the listing. A bad file stops the program
+// (status 1) with the message RDTREE gives.
+void loadTreeList(RunContext& ctx, const std::string& name);
 
 }  // namespace varno

@@ -23,15 +23,6 @@ void mustEditMessage(RunContext& ctx) {
   PAUSE(ctx, " Press <ENTER> to continue:");
 }
 
-// A cost added while revenues exist: every revenue moves one number up, the last first, and
-// the new cost's number is left empty.
-void makeRoomForCost(EconState& e, int j) {
-  for (int k = e.NACT - 1; k >= j; --k) {
-    copyEntry(e, k, k + 1);
-    clearEntry(e, k);
-  }
-}
-
 // Asks an integer until accept(value) holds; reject writes the message.
 template <class Accept, class Reject>
 int askInt(RunContext& ctx, const std::string& prompt, int preset, Accept accept, Reject reject) {
@@ -269,16 +260,7 @@ void DIARYED(RunContext& ctx) {
         }
         return;
       }
-      e.NACT = n;
-      if (type == 2) {
-        ++e.NREV;
-        j = e.NCOST + e.NREV;
-      } else {
-        ++e.NCOST;
-        j = e.NCOST;
-        if (e.NREV > 0) makeRoomForCost(e, j);
-      }
-      clearEntry(e, j);
+      j = newEntry(e, type == 2);
     } else {
       ctx.out.screen(" ");
       ctx.out.screen(

@@ -1,56 +1,12 @@
-// The activity diary of costs and revenues: the editor the economics menu opens, the
-// operations that keep the inflated cash flows in step when the base year or the general
-// inflation rate changes, and the entry operations the harvest valuation needs.
+// The activity diary of costs and revenues: the editor the economics menu opens. The entry
+// operations it shares with the harvest valuation are in frame/diary_entries.h.
 #pragma once
 
-#include <string>
-
+#include "frame/diary_entries.h"
 #include "frame/run_context.h"
 
 namespace varno {
 
 // Option I of the economics menu: lists the diary and adds or edits entries until 0.
 void DIARYED(RunContext& ctx);
-
-// BASEYR has changed from oldBase: every entry's slots follow their calendar years and
-// the inflated flows are recomputed from the new base year. reindexProblem must be empty.
-void REINDEX(EconState& e, int oldBase);
-
-// GENINF may have changed: every entry's inflated flows are recomputed.
-void REINFL(EconState& e);
-
-// Why the base year cannot become newBase (an occurrence or an annual year would fall
-// outside the 120 year slots), as a screen record; empty when it can.
-std::string reindexProblem(const EconState& e, int newBase);
-
-// Inflation factor of an activity: (1 + GENINF/100) x (1 + ACTINF/100).
-float inflationFactor(const EconState& e, float actinf);
-
-// A base-year cash flow c inflated to year slot t: c x F^(t - 1), the power in single
-// precision.
-float inflatedFlow(float c, float F, int t);
-
-// Last year a diary entry may use: ENDYR, or the last of the 120 year slots when ENDYR lies
-// beyond them.
-int lastEntryYear(const EconState& e);
-
-// Empties the diary: no entries, every field and slot cleared, no duplicate flag.
-void clearDiary(EconState& e);
-
-// Entry j emptied: blank name, no rate, no occurrences, every slot 0.
-void clearEntry(EconState& e, int j);
-
-// Every field and slot of entry from copied into entry to.
-void copyEntry(EconState& e, int from, int to);
-
-// Entry j removed with all its fields and slots; later entries move up one number and the
-// cost or revenue count drops by one.
-void removeEntry(EconState& e, int j);
-
-// Calendar year of the first occurrence of entry j (YEAR1 for an annual entry).
-int firstYear(const EconState& e, int j);
-
-// True when a single or periodic entry has two occurrences in the same year.
-bool hasDuplicateYears(const EconState& e);
-
 }  // namespace varno

@@ -243,39 +243,55 @@ void writeRateHeading(RunContext& ctx, Unit unit) {
   w("");
 }
 
-void investmentMeasures(RunContext& ctx) {
-  EconState& e = ctx.econ;
+Evaluation evaluateInvestment(const EconState& e) {
+  Evaluation ev;
   const int nyrs = std::clamp(e.NYRS, 0, MAXYRS);
   const auto slots = static_cast<std::size_t>(nyrs);
-  const std::span<const float> net(e.NETCF.data(), slots);
-  const std::span<const float> cumnet(e.CUMNET.data(), slots);
+  const std::span<const float> net(e.NETCF.v.data(), slots);
+  const std::span<const float> cumnet(e.CUMNET.v.data(), slots);
   std::array<float, MAXYRS> cost{}, revenue{};
   for (int t = 1; t <= nyrs; ++t) {
     cost[static_cast<std::size_t>(t - 1)] = e.ANNCF(1, t);
     revenue[static_cast<std::size_t>(t - 1)] = e.ANNCF(2, t);
   }
+  ev.profile = npvProfile(net, e.GENINF);
+  ev.NIRR = countRates(cumnet);
+  ev.RIRR.fill(0.0f);
+  if (ev.NIRR > 0) ev.RIRR = IRRSRCH(net, ev.NIRR, e.GENINF);
+  ev.measures = performanceMeasures(net, std::span<const float>(cost.data(), slots),
+                                    std::span<const float>(revenue.data(), slots), e.NCOST,
+                                    e.NREV, e.DISCRT, e.REALRT);
+  return ev;
+}
 
-  const Profile prof = npvProfile(net, e.GENINF);
+void storeEvaluation(EconState& e, const Evaluation& ev) {
   for (int p = 1; p <= NPROF; ++p) {
-    e.PRRATE(p) = prof.rate[static_cast<std::size_t>(p - 1)];
-    e.PRNPV(p) = prof.npv[static_cast<std::size_t>(p - 1)];
+    e.PRRATE(p) = ev.profile.rate[static_cast<std::size_t>(p - 1)];
+    e.PRNPV(p) = ev.profile.npv[static_cast<std::size_t>(p - 1)];
   }
-  profilePage(ctx);
-
-  e.NIRR = countRates(cumnet);
+  e.NIRR = ev.NIRR;
   if (e.NIRR > 0) {
-    const std::array<float, MAXIRR> found = IRRSRCH(net, e.NIRR, e.GENINF);
-    for (int k = 1; k <= MAXIRR; ++k) e.RIRR(k) = found[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= MAXIRR; ++k) e.RIRR(k) = ev.RIRR[static_cast<std::size_t>(k - 1)];
   }
-
-  const Measures m = performanceMeasures(net, std::span<const float>(cost.data(), slots),
-                                         std::span<const float>(revenue.data(), slots), e.NCOST,
-                                         e.NREV, e.DISCRT, e.REALRT);
+  const Measures& m = ev.measures;
   e.NPV = m.NPV;
   e.EAI = m.EAI;
   e.SEV = m.SEV;
   e.BCRAT = m.BCRAT;
   e.NPAYBK = m.NPAYBK;
+}
+
+void investmentMeasures(RunContext& ctx) {
+  EconState& e = ctx.econ;
+  const Evaluation ev = evaluateInvestment(e);
+  // The profile page shows the profile before the rates are searched for.
+  for (int p = 1; p <= NPROF; ++p) {
+    e.PRRATE(p) = ev.profile.rate[static_cast<std::size_t>(p - 1)];
+    e.PRNPV(p) = ev.profile.npv[static_cast<std::size_t>(p - 1)];
+  }
+  profilePage(ctx);
+  storeEvaluation(e, ev);
+  const Measures& m = ev.measures;
 
   performanceReport(ctx, Unit::Screen, m);
   if (e.PRTEVL) performanceReport(ctx, Unit::Printer, m);

@@ -40,6 +40,20 @@ Measures performanceMeasures(std::span<const float> net, std::span<const float> 
                              std::span<const float> revenue, int ncost, int nrev, float discrt,
                              float realrt);
 
+// Everything the evaluation computes from the yearly flows (ANNCF, CUMCF, NETCF, CUMNET over
+// NYRS slots) without writing: the profile, the count of rates looked for and the real rates
+// found (NORATE where none; all 0 when none was looked for), and the measures.
+struct Evaluation {
+  Profile profile;
+  int NIRR = 0;
+  std::array<float, MAXIRR> RIRR{};
+  Measures measures;
+};
+Evaluation evaluateInvestment(const EconState& e);
+// The evaluation kept in the state as the report leaves it: PRRATE, PRNPV, NIRR, RIRR (when
+// rates were looked for), NPV, EAI, SEV, BCRAT and NPAYBK.
+void storeEvaluation(EconState& e, const Evaluation& ev);
+
 // The rate line and the investment length lines that head the performance, sensitivity and
 // risk pages, written to one unit.
 void writeRateHeading(RunContext& ctx, Unit unit);

@@ -23,6 +23,8 @@ const char* const kEconDef = "ECON.DEF";
   stopProgram(1);
 }
 
+}  // namespace
+
 void readEconDef(RunContext& ctx) {
   files::TextFile f;
   if (!f.open(ctx.path(kEconDef))) missingEconDef(ctx);
@@ -34,6 +36,8 @@ void readEconDef(RunContext& ctx) {
   ctx.out.screen(" " + std::string(kEconDef) + ":1: " + error);
   stopProgram(1);
 }
+
+namespace {
 
 void writeEconDef(RunContext& ctx) {
   if (int err = files::replaceFile(ctx.path(kEconDef), econDefRecord(ctx.econ) + "\n"); err != 0) {
@@ -50,22 +54,7 @@ void stumpageRates(RunContext& ctx) {
 
 // First call for a tree list: settings as read, empty diary, cleared analysis tables.
 void firstCall(RunContext& ctx) {
-  EconState& e = ctx.econ;
-  ctx.flags.ECINIT = false;
-  e.NOMFLG = e.GENINF > 0.0f;
-  e.REALRT = realRate(e.DISCRT, e.GENINF);
-  clearDiary(e);
-  e.ANNCF.fill(0.0f);
-  e.CUMCF.fill(0.0f);
-  e.NETCF.fill(0.0f);
-  e.CUMNET.fill(0.0f);
-  e.PRRATE.fill(0.0f);
-  e.PRNPV.fill(0.0f);
-  e.RIRR.fill(0.0f);
-  e.NIRR = 0;
-  e.NPV = e.EAI = e.SEV = e.BCRAT = 0.0f;
-  e.NPAYBK = 0;
-  e.ENDYR = endYear(ctx);
+  startStandEconomics(ctx);
   setAnalysisLength(ctx);
   stumpageRates(ctx);
   ctx.out.screen(" At this point you can set stumpage rates and specify ");
@@ -76,12 +65,11 @@ void firstCall(RunContext& ctx) {
 
 void laterCall(RunContext& ctx) {
   CLRSCR(ctx);
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  std::string mid = fmt::Line(" ::").T(24) << "E C O N O M I C S    F O R" << I(ctx.stand.IYEAR, 8);
-  mid = fmt::Line(mid).T(78) << "::";
-  for (const std::string& rec : {"1" + fmt::rep(':', 78), side, mid, side, " " + fmt::rep(':', 78),
-                                 std::string(" "), std::string(" ")})
+  for (const std::string& rec :
+       framedTitle("1", 24, "E C O N O M I C S    F O R" + I(ctx.stand.IYEAR, 8)))
     ctx.both(rec);
+  ctx.both(" ");
+  ctx.both(" ");
   PAUSE(ctx, " Press <ENTER> for menu:");
   ctx.econ.ENDYR = endYear(ctx);
   setAnalysisLength(ctx);
@@ -190,6 +178,25 @@ int analysisLength(const RunContext& ctx, int baseyr, int discopt) {
   const int n = last - baseyr + 1;
   if (discopt == 1 && n == 1) return e.ENDYR - baseyr + 1;
   return n;
+}
+
+void startStandEconomics(RunContext& ctx) {
+  EconState& e = ctx.econ;
+  ctx.flags.ECINIT = false;
+  e.NOMFLG = e.GENINF > 0.0f;
+  e.REALRT = realRate(e.DISCRT, e.GENINF);
+  clearDiary(e);
+  e.ANNCF.fill(0.0f);
+  e.CUMCF.fill(0.0f);
+  e.NETCF.fill(0.0f);
+  e.CUMNET.fill(0.0f);
+  e.PRRATE.fill(0.0f);
+  e.PRNPV.fill(0.0f);
+  e.RIRR.fill(0.0f);
+  e.NIRR = 0;
+  e.NPV = e.EAI = e.SEV = e.BCRAT = 0.0f;
+  e.NPAYBK = 0;
+  e.ENDYR = endYear(ctx);
 }
 
 void setAnalysisLength(RunContext& ctx) {

@@ -12,6 +12,14 @@ namespace varno {
 // writes ECON.DEF back.
 void ECONOM(RunContext& ctx);
 
+// Reads the eight settings of ECON.DEF in the working folder; a missing or bad file stops
+// the program (status 1) with the economics menu's message.
+void readEconDef(RunContext& ctx);
+
+// The set-up of a stand's first economics call without its displays: the nominal flag and
+// the real rate from the settings, an empty diary, cleared analysis tables and ENDYR.
+void startStandEconomics(RunContext& ctx);
+
 // The ECON.DEF record of the eight settings in its fixed layout (6 fields F6.2/I6).
 std::string econDefRecord(const EconState& e);
 

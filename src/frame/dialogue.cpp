@@ -122,6 +122,22 @@ void SETCUR(RunContext& ctx, int irow, int icol, int ipage, int& istat) {
   istat = 0;
 }
 
+std::vector<std::string> framedTitle(std::string_view first, const std::vector<FrameRow>& rows) {
+  std::vector<std::string> recs{std::string(first) + fmt::rep(':', 78)};
+  for (const FrameRow& r : rows) {
+    fmt::Line row(" ::");
+    if (r.col > 0) row.T(r.col) << r.text;
+    row.T(78) << "::";
+    recs.push_back(row.str());
+  }
+  recs.push_back(" " + fmt::rep(':', 78));
+  return recs;
+}
+
+std::vector<std::string> framedTitle(std::string_view first, int col, const std::string& text) {
+  return framedTitle(first, {{}, {col, text}, {}});
+}
+
 void TOPNOTE(RunContext& ctx) {
   CLRSCR(ctx);
   ctx.out.screen(" ");

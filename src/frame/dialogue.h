@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/run_context.h"
 
@@ -37,6 +38,20 @@ void CLRSCR(RunContext& ctx);
 // Cursor to 1-based row and column of a display page; istat 0 done, 1 row or column out of
 // range, 2 page not valid.
 void SETCUR(RunContext& ctx, int irow, int icol, int ipage, int& istat);
+
+// One row inside a framed title: text starting at record position col, or a plain side
+// ("::" at both ends) when col is 0.
+struct FrameRow {
+  int col = 0;
+  std::string text;
+};
+
+// A title framed in colons, as records to write: the top edge (78 colons after the control
+// character first, which may be empty), each row between "::" at positions 2 and 78, and the
+// closing edge " " + 78 colons.
+std::vector<std::string> framedTitle(std::string_view first, const std::vector<FrameRow>& rows);
+// The common frame: a side, text at position col, a side.
+std::vector<std::string> framedTitle(std::string_view first, int col, const std::string& text);
 
 // The note asking the user to set the printer to the top of a page.
 void TOPNOTE(RunContext& ctx);

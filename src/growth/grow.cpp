@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "datafiles/tree_list_reader.h"
 #include "frame/dialogue.h"
+#include "growth/crown.h"
 #include "platform/format.h"
 #include "platform/stop.h"
 

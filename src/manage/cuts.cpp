@@ -3,6 +3,7 @@
 #include "manage/cuts.h"
 
 #include "frame/dialogue.h"
+#include "manage/selection.h"
 #include "platform/format.h"
 
 namespace varno {
@@ -10,9 +11,6 @@ namespace varno {
 namespace {
 
 const std::string kBlankLine(77, ' ');
-
-// Record basal area in the written order: 0.005454 x DBH^2 x trees.
-float recordBA(float diabh, float treefac) { return 0.005454f * (diabh * diabh) * treefac; }
 
 // Trees and basal area per acre cut in the current year, over the whole tree list.
 void cutThisYear(const StandState& s, float& tpa, float& ba) {
@@ -24,7 +22,6 @@ void cutThisYear(const StandState& s, float& tpa, float& ba) {
     ba += s.trees.BATREE(i);
   }
 }
-
 }  // namespace
 
 void CUTREC(RunContext& ctx, int i, float& tpaTotal, float& baTotal) {
@@ -64,11 +61,11 @@ void SPLITCUT(RunContext& ctx, int i, float c, float& tpaTotal, float& baTotal) 
   }
   // The residual stays at position i with its status; the cut part is appended.
   r.TREEFAC = r.TREEFAC - c;
-  r.BATREE = recordBA(r.DIABH, r.TREEFAC);
+  r.BATREE = cutBasalArea(r.DIABH, r.TREEFAC);
   PUTREC(s, i);
   s.NUMTRS = s.NUMTRS + 1;
   r.TREEFAC = c;
-  r.BATREE = recordBA(r.DIABH, c);
+  r.BATREE = cutBasalArea(r.DIABH, c);
   r.ISEQ = s.NUMTRS;
   CUTREC(ctx, s.NUMTRS, tpaTotal, baTotal);
 }

@@ -3,8 +3,8 @@
 // added.
 #include "manage/ingrowth.h"
 
-#include "datafiles/tree_list_reader.h"
 #include "frame/dialogue.h"
+#include "growth/crown.h"
 #include "platform/format.h"
 #include "reports/stand_table.h"
 
@@ -82,15 +82,9 @@ void standTotals(StandState& s) {
 
 void printerBanner(RunContext& ctx) {
   Output& out = ctx.out;
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  fmt::Line title(" ::");
-  title.T(25) << "I N G R O W T H    F O R" << fmt::I(ctx.stand.IYEAR, 8);
-  title.T(78) << "::";
-  out.printer("1" + fmt::rep(':', 78));
-  out.printer(side);
-  out.printer(title.str());
-  out.printer(side);
-  out.printer(" " + fmt::rep(':', 78));
+  for (const std::string& rec :
+       framedTitle("1", 25, "I N G R O W T H    F O R" + fmt::I(ctx.stand.IYEAR, 8)))
+    out.printer(rec);
   out.printer(" ");
   out.printer(" ");
 }
@@ -181,6 +175,23 @@ void INGLIST(RunContext& ctx, Unit unit, int first) {
   }
   out.write(unit, " " + fmt::rep('*', 78));
   for (int i = 0; i < 3; ++i) out.write(unit, " ");
+}
+
+int addIngrowth(RunContext& ctx, const std::vector<TreeRecord>& trees) {
+  StandState& s = ctx.stand;
+  const int first = s.NUMTRS + 1;
+  int added = 0;
+  for (const TreeRecord& t : trees) {
+    if (s.NUMTRS >= MAXTRS) break;
+    s.NUMTRS += 1;
+    s.REC = t;
+    s.REC.ISG = knownGroup(ctx.species, t.ISPP);
+    storeRecord(s);
+    ++added;
+  }
+  standTotals(s);
+  completeCrownRatios(ctx, first);
+  return added;
 }
 
 void INGROW(RunContext& ctx) {

@@ -1,6 +1,9 @@
-// The management loop and its menu: every action is chosen here, given its output unit and
-// its history slot, and dispatched to the thinning and removal actions.
+// The management loop and its menu: one table of letters, texts and actions; every action
+// is chosen here, given its output unit and its history slot, and called.
 #include "manage/menu.h"
+
+#include <iterator>
+#include <string>
 
 #include "frame/dialogue.h"
 #include "guides/stocking_guide.h"
@@ -16,38 +19,51 @@ namespace varno {
 
 namespace {
 
-// The menu letters and texts, in the order shown.
+// Action K: the stocking guide, when the computer can show it.
+void stockingGuide(RunContext& ctx) {
+  if (ctx.flags.GRAPHOK) {
+    STKGUID(ctx);
+  } else {
+    ctx.out.screen(" Stocking guides cannot be accessed without graphics capability.");
+  }
+}
+
+// The menu, in the order shown: each letter with its text and its action. Z has no action:
+// it ends the year's management.
 struct MenuEntry {
   char letter;
   const char* text;
+  void (*action)(RunContext&);
+  bool cuts;         // holds a line of the management history
+  bool noLiveTrees;  // carried out when the stand has no live trees
 };
 constexpr MenuEntry kMenu[] = {
-    {'A', "Clearcut."},
-    {'B', "Thin  (instructions will appear)."},
-    {'C', "Thin by diameter class."},
-    {'D', "Remove all of one tree class, regardless of species."},
-    {'E', "Remove all hardwoods or softwoods."},
-    {'F', "Remove all of one species."},
-    {'G', "Remove all of one size class, regardless of species."},
-    {'H', "Remove and/or uncut individual trees."},
-    {'I', "Row thin."},
-    {'J', "Uncut all trees cut this year."},
-    {'K', "Display stocking guide."},
-    {'L', "Display the tree list."},
-    {'M', "Remove marked trees."},
-    {'Z', "Continue with the projection."},
+    {'A', "Clearcut.", clearcut, true, false},
+    {'B', "Thin  (instructions will appear).", thinStand, true, false},
+    {'C', "Thin by diameter class.", thinDiameterClass, true, false},
+    {'D', "Remove all of one tree class, regardless of species.", removeTreeClass, true, false},
+    {'E', "Remove all hardwoods or softwoods.", removeSoftwoodsOrHardwoods, true, false},
+    {'F', "Remove all of one species.", removeSpecies, true, false},
+    {'G', "Remove all of one size class, regardless of species.", removeSizeClass, true, false},
+    {'H', "Remove and/or uncut individual trees.", cutTreeByTree, true, true},
+    {'I', "Row thin.", rowThin, true, false},
+    {'J', "Uncut all trees cut this year.", uncutYear, false, true},
+    {'K', "Display stocking guide.", stockingGuide, false, true},
+    {'L', "Display the tree list.", listTreeList, false, true},
+    {'M', "Remove marked trees.", removeMarked, true, false},
+    {'Z', "Continue with the projection.", nullptr, false, true},
 };
 
+const MenuEntry& entryOf(char letter) {
+  for (const MenuEntry& e : kMenu)
+    if (e.letter == letter) return e;
+  return kMenu[std::size(kMenu) - 1];
+}
+
 void banner(RunContext& ctx) {
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  fmt::Line title(" ::");
-  title.T(24) << "M A N A G E M E N T    I N" << fmt::I(ctx.stand.IYEAR, 8);
-  title.T(78) << "::";
-  ctx.both("1" + fmt::rep(':', 78));
-  ctx.both(side);
-  ctx.both(title);
-  ctx.both(side);
-  ctx.both(" " + fmt::rep(':', 78));
+  for (const std::string& rec :
+       framedTitle("1", 24, "M A N A G E M E N T    I N" + fmt::I(ctx.stand.IYEAR, 8)))
+    ctx.both(rec);
 }
 
 void graphicsQuestion(RunContext& ctx) {
@@ -64,74 +80,22 @@ void graphicsQuestion(RunContext& ctx) {
   f.GRAPHOK = CHOICE(ctx, "YN") == 'Y';
 }
 
-// The actions that hold a line of the management history.
-bool cutsTrees(char letter) { return (letter >= 'A' && letter <= 'I') || letter == 'M'; }
-
-void dispatch(RunContext& ctx, char letter, bool& done) {
-  switch (letter) {
-    case 'A':
-      clearcut(ctx);
-      break;
-    case 'B':
-      thinStand(ctx);
-      break;
-    case 'C':
-      thinDiameterClass(ctx);
-      break;
-    case 'D':
-      removeTreeClass(ctx);
-      break;
-    case 'E':
-      removeSoftwoodsOrHardwoods(ctx);
-      break;
-    case 'F':
-      removeSpecies(ctx);
-      break;
-    case 'G':
-      removeSizeClass(ctx);
-      break;
-    case 'H':
-      cutTreeByTree(ctx);
-      break;
-    case 'I':
-      rowThin(ctx);
-      break;
-    case 'J':
-      uncutYear(ctx);
-      break;
-    case 'K':
-      if (ctx.flags.GRAPHOK) {
-        STKGUID(ctx);
-      } else {
-        ctx.out.screen(" Stocking guides cannot be accessed without graphics capability.");
-      }
-      break;
-    case 'L':
-      listTreeList(ctx);
-      break;
-    case 'M':
-      removeMarked(ctx);
-      break;
-    default:
-      done = true;
-      break;
-  }
-}
-
 }  // namespace
 
 void MGTMENU(RunContext& ctx, bool& done) {
   Output& out = ctx.out;
-  char letter = ' ';
+  std::string letters;
+  for (const MenuEntry& e : kMenu) letters += e.letter;
+  const MenuEntry* chosen = nullptr;
   for (;;) {
     out.screen("0Select One of the Following Actions:");
     for (const MenuEntry& e : kMenu) out.screen(std::string("   ") + e.letter + ": " + e.text);
     out.screen(" Action? ");
-    letter = CHOICE(ctx, "ABCDEFGHIJKLMZ");
+    chosen = &entryOf(CHOICE(ctx, letters));
     ctx.stand.NOCUT = true;
     // Without live trees only the uncut actions, the displays and Z make sense.
-    if (ctx.stand.BATOT <= 0.0f && INDEXC(letter, "HJKLZ", 5) == 0) {
-      out.screen(std::string(" NO LIVE TREES EXIST SO ACTION \"") + letter +
+    if (ctx.stand.BATOT <= 0.0f && !chosen->noLiveTrees) {
+      out.screen(std::string(" NO LIVE TREES EXIST SO ACTION \"") + chosen->letter +
                  "\" WILL NOT BE PERFORMED.");
       PAUSE(ctx, " Press <ENTER> to continue:");
       continue;
@@ -148,11 +112,15 @@ void MGTMENU(RunContext& ctx, bool& done) {
   } else {
     ctx.LURSLT = Unit::Screen;
   }
-  if (cutsTrees(letter)) {
+  if (chosen->cuts) {
     reserveSlot(ctx);
-    if (ctx.stand.SLOTHELD) ctx.stand.MGTACT(ctx.stand.NMGT) = letter;
+    if (ctx.stand.SLOTHELD) ctx.stand.MGTACT(ctx.stand.NMGT) = chosen->letter;
   }
-  dispatch(ctx, letter, done);
+  if (chosen->action == nullptr) {
+    done = true;
+  } else {
+    chosen->action(ctx);
+  }
 }
 
 void MANAGE(RunContext& ctx, bool& cutThisYear) {

@@ -1,11 +1,14 @@
 // Removal actions by rule: clearcut, a tree class, softwoods or hardwoods, a species, a
-// diameter range, marked trees and row thinning; and the uncut of all of the year's cuts.
+// diameter range, marked trees and row thinning, each asked, selected and carried out
+// through the bookkeeping; and the uncut of all of the year's cuts.
 #include "manage/removals.h"
 
 #include <string>
 
 #include "frame/dialogue.h"
+#include "manage/apply.h"
 #include "manage/cuts.h"
+#include "manage/selection.h"
 #include "platform/format.h"
 
 namespace varno {
@@ -20,46 +23,28 @@ void echo(RunContext& ctx, const std::string& what) {
 
 void result(RunContext& ctx, const std::string& rec) { ctx.out.write(ctx.LURSLT, rec); }
 
-// Cuts every live record that pick accepts, debiting the stand totals.
-template <class Pick>
-void cutWhere(RunContext& ctx, Pick pick) {
-  StandState& s = ctx.stand;
-  for (int i = 1; i <= s.NUMTRS; ++i) {
-    GETREC(s, i);
-    if (isLive(s.REC.ISTAT) && pick(s.REC)) CUTREC(ctx, i, s.TPATOT, s.BATOT);
-  }
-}
-
-int speciesEntry(const SpeciesTable& sp, int code) {
-  for (int k = 1; k <= sp.NSPEC; ++k)
-    if (sp.ISPCOD(k) == code) return k;
-  return 0;
+// Selects the removal's cuts, writes its result line and carries them out.
+void removeBy(RunContext& ctx, const RemovalRequest& q, const std::string& resultLine) {
+  const Cuts cuts = removalCuts(ctx.stand, q);
+  result(ctx, resultLine);
+  applyRemoval(ctx, q, cuts);
 }
 
 }  // namespace
 
 void clearcut(RunContext& ctx) {
-  StandState& s = ctx.stand;
+  const StandState& s = ctx.stand;
   echo(ctx, "Clearcut.");
-  // A clearcut always counts as a cut: the menu offers it only when live trees exist.
-  s.NOCUT = false;
+  RemovalRequest q;
+  q.what = Removal::Clearcut;
+  const Cuts cuts = removalCuts(s, q);
   float trees = 0.0f, ba = 0.0f;
-  for (int i = 1; i <= s.NUMTRS; ++i) {
-    GETREC(s, i);
-    if (!isLive(s.REC.ISTAT)) continue;
-    s.REC.ISTAT = 2;
-    s.REC.IYRCUT = s.IYEAR;
-    trees += s.REC.TREEFAC;
-    ba += s.REC.BATREE;
-    PUTREC(s, i);
-  }
-  // No cut lines; the stand totals follow the tree list.
-  s.TPATOT -= trees;
-  s.BATOT -= ba;
+  cutTotals(cuts, trees, ba);
+  // The result lines come from the selection; marking the records writes nothing.
   result(ctx, "0========== Clearcut in " + fmt::I(s.IYEAR, 5) + "  Cut values are:");
   result(ctx, " ========== " + fmt::F(trees, 8, 2) + " trees/acre and " + fmt::F(ba, 8, 2) +
                   " basal area cut.");
-  completeSlot(ctx, " Clearcut in" + fmt::I(s.IYEAR, 5));
+  applyRemoval(ctx, q, cuts);
 }
 
 void removeTreeClass(RunContext& ctx) {
@@ -74,10 +59,12 @@ void removeTreeClass(RunContext& ctx) {
     if (cls == 20 || cls == 30 || cls == 40) break;
     ctx.out.screen("0VARNO ONLY ALLOWS A TREE CLASS OF 20, 30, OR 40.");
   }
-  result(ctx, "0========== Remove all of tree class" + fmt::I(cls, 3) + " IN " +
-                  fmt::I(s.IYEAR, 5) + ".");
-  cutWhere(ctx, [cls](const TreeRecord& r) { return r.ITREECL == cls; });
-  completeSlot(ctx, " Remove all of tree class " + fmt::I(cls, 2) + " in " + fmt::I(s.IYEAR, 4));
+  RemovalRequest q;
+  q.what = Removal::TreeClass;
+  q.treeClass = cls;
+  removeBy(
+      ctx, q,
+      "0========== Remove all of tree class" + fmt::I(cls, 3) + " IN " + fmt::I(s.IYEAR, 5) + ".");
 }
 
 void removeSoftwoodsOrHardwoods(RunContext& ctx) {
@@ -87,17 +74,15 @@ void removeSoftwoodsOrHardwoods(RunContext& ctx) {
   ctx.out.screen("    A: Remove all softwoods.");
   ctx.out.screen("    B: Remove all hardwoods.");
   ctx.out.screen(" ? ");
-  const bool soft = CHOICE(ctx, "AB") == 'A';
-  if (soft) {
+  RemovalRequest q;
+  if (CHOICE(ctx, "AB") == 'A') {
+    q.what = Removal::Softwoods;
     echo(ctx, "Remove all softwoods.");
-    result(ctx, "0========== Remove all softwoods in " + fmt::I(s.IYEAR, 5) + ".");
-    cutWhere(ctx, [](const TreeRecord& r) { return r.ISPP < 300; });
-    completeSlot(ctx, " Remove all softwoods in " + fmt::I(s.IYEAR, 4));
+    removeBy(ctx, q, "0========== Remove all softwoods in " + fmt::I(s.IYEAR, 5) + ".");
   } else {
+    q.what = Removal::Hardwoods;
     echo(ctx, "Remove all hardwoods.");
-    result(ctx, "0========== Remove all hardwoods IN " + fmt::I(s.IYEAR, 5) + ".");
-    cutWhere(ctx, [](const TreeRecord& r) { return r.ISPP >= 300; });
-    completeSlot(ctx, " Remove all hardwoods in " + fmt::I(s.IYEAR, 4));
+    removeBy(ctx, q, "0========== Remove all hardwoods IN " + fmt::I(s.IYEAR, 5) + ".");
   }
 }
 
@@ -114,10 +99,12 @@ void removeSpecies(RunContext& ctx) {
     ctx.out.screen("0VARNO DOES NOT RECOGNIZE \"" + fmt::I(code, 3) + "\" AS A NATL SPECIES CODE.");
     PAUSE(ctx, " Press <ENTER> to continue:");
   }
-  const std::string name = fmt::A(ctx.species.SPNAME(entry), 12);
-  result(ctx, "0========== All " + name + " removed in" + fmt::I(s.IYEAR, 5) + ".");
-  cutWhere(ctx, [code](const TreeRecord& r) { return r.ISPP == code; });
-  completeSlot(ctx, " Remove all " + name + " in " + fmt::I(s.IYEAR, 4));
+  RemovalRequest q;
+  q.what = Removal::Species;
+  q.species = code;
+  removeBy(ctx, q,
+           "0========== All " + fmt::A(ctx.species.SPNAME(entry), 12) + " removed in" +
+               fmt::I(s.IYEAR, 5) + ".");
 }
 
 void removeSizeClass(RunContext& ctx) {
@@ -138,12 +125,13 @@ void removeSizeClass(RunContext& ctx) {
   ctx.out.screen(" and less than the upper limit will be removed regardless of");
   ctx.out.screen(" species.");
   ctx.out.screen(" ");
-  result(ctx, "0========== All trees between " + fmt::F(lower, 5, 1) + " and " +
-                  fmt::F(upper, 5, 1) + " will be removed in " + fmt::I(s.IYEAR, 5) + ".");
-  cutWhere(ctx,
-           [lower, upper](const TreeRecord& r) { return lower <= r.DIABH && r.DIABH < upper; });
-  completeSlot(ctx, " Remove all trees between " + fmt::F(lower, 4, 1) + " and " +
-                        fmt::F(upper, 4, 1) + " in " + fmt::I(s.IYEAR, 4));
+  RemovalRequest q;
+  q.what = Removal::SizeClass;
+  q.dbhMin = lower;
+  q.dbhMax = upper;
+  removeBy(ctx, q,
+           "0========== All trees between " + fmt::F(lower, 5, 1) + " and " + fmt::F(upper, 5, 1) +
+               " will be removed in " + fmt::I(s.IYEAR, 5) + ".");
 }
 
 void rowThin(RunContext& ctx) {
@@ -165,18 +153,16 @@ void rowThin(RunContext& ctx) {
     releaseSlot(ctx);
     return;
   }
-  const float p = r > 1.0f ? 1.0f / r : r;
-  const std::string percent = fmt::F(100.0f * p, 4, 1);
+  RemovalRequest q;
+  q.what = Removal::Rows;
+  q.row = r;
+  const Cuts cuts = removalCuts(s, q);
   ctx.both("0========== Row thinning.");
-  ctx.both(" " + percent + " percent of the stand will be cut regardless of species.");
+  ctx.both(" " + fmt::F(100.0f * rowProportion(r), 4, 1) +
+           " percent of the stand will be cut regardless of species.");
   ctx.both(" ");
   ctx.both(" ");
-  const int nsave = s.NUMTRS;
-  for (int j = 1; j <= nsave && s.NUMTRS < MAXTRS; ++j) {
-    GETREC(s, j);
-    if (isLive(s.REC.ISTAT)) SPLITCUT(ctx, j, p * s.REC.TREEFAC, s.TPATOT, s.BATOT);
-  }
-  completeSlot(ctx, " Remove " + percent + " percent of the stand in " + fmt::I(s.IYEAR, 4));
+  applyRemoval(ctx, q, cuts);
 }
 
 void uncutYear(RunContext& ctx) {
@@ -207,11 +193,12 @@ void removeMarked(RunContext& ctx) {
     if (code >= 6 && code <= 9) break;
     ctx.out.screen("0VARNO ONLY ALLOWS A MARKED TREE STATUS CODE 6-9.");
   }
-  result(ctx, "0========== Remove marked trees with status code " + fmt::I(code, 2) + " in " +
-                  fmt::I(s.IYEAR, 4) + ".");
-  cutWhere(ctx, [code](const TreeRecord& r) { return r.ISTAT == code; });
-  completeSlot(ctx, " Remove marked trees with status code " + fmt::I(code, 2) + " in " +
-                        fmt::I(s.IYEAR, 4));
+  RemovalRequest q;
+  q.what = Removal::Marked;
+  q.mark = code;
+  removeBy(ctx, q,
+           "0========== Remove marked trees with status code " + fmt::I(code, 2) + " in " +
+               fmt::I(s.IYEAR, 4) + ".");
 }
 
 }  // namespace varno

@@ -85,23 +85,14 @@ void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit)
   if (screen) {
     CLRSCR(ctx);
   } else {
-    const std::string edge = " " + fmt::rep(':', 78);
-    fmt::Line side(" ::");
-    side.T(78) << "::";
     ctx.out.printer("1");
     ctx.out.printer("");
-    ctx.out.printer(edge);
-    ctx.out.printer(side.str());
-    fmt::Line title(" ::");
-    title.T(17) << "S T A N D    C O N D I T I O N S    F O R" << fmt::I(s.IYEAR, 8);
-    title.T(78) << "::";
-    ctx.out.printer(title.str());
-    ctx.out.printer(side.str());
-    fmt::Line head(" ::");
-    head.T(31) << fmt::A(heading, 25);
-    head.T(78) << "::";
-    ctx.out.printer(head.str());
-    ctx.out.printer(edge);
+    for (const std::string& rec :
+         framedTitle(" ", {{},
+                           {17, "S T A N D    C O N D I T I O N S    F O R" + fmt::I(s.IYEAR, 8)},
+                           {},
+                           {31, fmt::A(heading, 25)}}))
+      ctx.out.printer(rec);
     ctx.out.printer("");
   }
   headerBlock(ctx, heading, unit);

@@ -61,12 +61,9 @@ std::string ruleText(const RunContext& ctx) {
   return fmt::A(ctx.coef.RULE2, 8);
 }
 
-}  // namespace
-
-void STANDSTAT(RunContext& ctx, bool& cutThisYear) {
+// The live and cut lines from the tree list, the stand totals set from the live line.
+void tallyLines(RunContext& ctx, bool volumes, StatLine& live, StatLine& cut) {
   StandState& s = ctx.stand;
-  const bool volumes = ctx.opts.IOPT(8) != 0;
-  StatLine live, cut;
   float sumDiam = 0.0f;
   s.BATOT = 0.0f;
   s.TPATOT = 0.0f;
@@ -84,6 +81,21 @@ void STANDSTAT(RunContext& ctx, bool& cutThisYear) {
   s.BATOT = live.ba;
   s.TPATOT = live.trees;
   if (s.TPATOT > 0.0f) s.DBAR = sumDiam / s.TPATOT;
+}
+
+}  // namespace
+
+bool updateStandTotals(RunContext& ctx) {
+  StatLine live, cut;
+  tallyLines(ctx, false, live, cut);
+  return cut.ba > 0.0f;
+}
+
+void STANDSTAT(RunContext& ctx, bool& cutThisYear) {
+  StandState& s = ctx.stand;
+  const bool volumes = ctx.opts.IOPT(8) != 0;
+  StatLine live, cut;
+  tallyLines(ctx, volumes, live, cut);
   const float dbh5 = live.merchTrees > 0.0f ? live.merchDiam / live.merchTrees : 0.0f;
   cutThisYear = cut.ba > 0.0f;
 

@@ -11,4 +11,8 @@ namespace varno {
 // cutThisYear becomes true exactly when the basal area cut in the current year exceeds 0.
 void STANDSTAT(RunContext& ctx, bool& cutThisYear);
 
+// The recomputation of STANDSTAT alone: BATOT, TPATOT and DBAR from the tree list. Returns
+// true exactly when the basal area cut in the current year exceeds 0. Writes nothing.
+bool updateStandTotals(RunContext& ctx);
+
 }  // namespace varno

@@ -11,15 +11,9 @@ namespace varno {
 namespace {
 
 void box(RunContext& ctx) {
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  fmt::Line title(" ::");
-  title.T(19) << "SUMMARY OF MANAGEMENT AND GROWTH PROJECTION";
-  title.T(78) << "::";
-  ctx.both(fmt::rep(':', 78));
-  ctx.both(side);
-  ctx.both(title);
-  ctx.both(side);
-  ctx.both(" " + fmt::rep(':', 78));
+  // The first edge's first colon is its line-control character.
+  for (const std::string& rec : framedTitle("", 19, "SUMMARY OF MANAGEMENT AND GROWTH PROJECTION"))
+    ctx.both(rec);
 }
 
 void description(RunContext& ctx) {
@@ -70,6 +64,37 @@ std::string row(const SummaryTable& t, int n, const char* label) {
 }
 
 }  // namespace
+
+SummaryValues summaryValues(const StandTally& t) {
+  return {t.STPA,   t.STPMOR,         t.SBA,    t.SDBH,  t.TSAWCF, t.TSAWBF,
+          t.TPULCF, t.TPULCF / 79.0f, t.TRESCF, t.TRESTN};
+}
+
+void appendSummaryRow(RunContext& ctx, const SummaryValues& row) {
+  SummaryTable& s = ctx.summary;
+  if (s.NSUM >= MAXSUM) {
+    if (!s.SUMNOTE) {
+      ctx.out.screen(" The summary table is full (" + std::to_string(MAXSUM) +
+                     " rows): later years are not added to the summary report.");
+      s.SUMNOTE = true;
+    }
+    return;
+  }
+  ++s.NSUM;
+  for (int k = 1; k <= 10; ++k) s.SUMROW(k, s.NSUM) = row[static_cast<std::size_t>(k - 1)];
+  s.ISUMYA(1, s.NSUM) = ctx.stand.IYEAR;
+  s.ISUMYA(2, s.NSUM) = ctx.stand.IAGE;
+}
+
+void appendManagedRows(RunContext& ctx, const SummaryValues& before) {
+  const SummaryValues after = summaryValues(ctx.tally);
+  SummaryValues cut;
+  for (std::size_t k = 0; k < cut.size(); ++k) cut[k] = before[k] - after[k];
+  cut[1] = 0.0f;  // trees died
+  cut[3] = 0.0f;  // mean DBH
+  appendSummaryRow(ctx, cut);
+  appendSummaryRow(ctx, after);
+}
 
 void SUMRPT(RunContext& ctx) {
   CLRSCR(ctx);

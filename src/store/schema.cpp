@@ -111,10 +111,13 @@ std::string insertSql(const Table& t) {
 bool createSchema(Db& db, std::string& error) {
   // WAL lets readers look at the results while the batch writes; NORMAL syncing keeps every
   // committed case across a crash of the program.
-  Stmt wal(db, "PRAGMA journal_mode=WAL");
-  if (!wal.ok() || !wal.step()) {
-    error = db.error();
-    return false;
+  {
+    // Finalised before the transaction, which cannot commit while it is still running.
+    Stmt wal(db, "PRAGMA journal_mode=WAL");
+    if (!wal.ok() || !wal.step()) {
+      error = db.error();
+      return false;
+    }
   }
   if (!db.exec("PRAGMA synchronous=NORMAL") || !db.exec("BEGIN IMMEDIATE")) {
     error = db.error();

@@ -2,7 +2,7 @@
 // year's sale income kept in the diary, and the display of the rates in force.
 #include "value/harvest_value.h"
 
-#include "econ/diary.h"
+#include "frame/diary_entries.h"
 #include "frame/dialogue.h"
 #include "platform/format.h"
 #include "reports/volume.h"
@@ -13,14 +13,6 @@ namespace {
 
 using fmt::F;
 
-const std::string kSaleIncome = "SALE INCOME    ";
-
-// Volumes and values of one set of trees.
-struct ValueSet {
-  float sawBF = 0.0f, pulpCF = 0.0f, resCF = 0.0f;
-  float sawValue = 0.0f, pulpValue = 0.0f, resValue = 0.0f;
-  float total() const { return sawValue + pulpValue + resValue; }
-};
 
 // The record in the buffer into a set, by the merchandising rule of the stand tally.
 void tally(RunContext& ctx, ValueSet& v, float SSTUMP, float PSTUMP, float RSTUMP) {
@@ -54,51 +46,31 @@ void volumeLines(RunContext& ctx, const ValueSet& v) {
   ctx.both(" RESIDUE  =" + F(v.resCF, 10, 1) + " CUFT,  $" + F(v.resValue, 8, 2));
 }
 
-// Step 4: every revenue entry named SALE INCOME whose first occurrence is this year goes,
-// whole, with every occurrence and amount; the entry moving into its place is examined too.
-void removeSaleIncome(EconState& e, int year) {
-  int j = e.NCOST + 1;
-  while (j <= e.NACT) {
-    if (e.ACTNAM(j) == kSaleIncome && firstYear(e, j) == year) {
-      removeEntry(e, j);
-    } else {
-      ++j;
-    }
-  }
-}
-
 // Step 5: the income as a single revenue of this year; empty, or why it was left out.
 std::string enterSaleIncome(RunContext& ctx, float income) {
-  EconState& e = ctx.econ;
+  const EconState& e = ctx.econ;
   const int year = ctx.stand.IYEAR;
-  const int Y = year - e.BASEYR + 1;
   const std::string lead = " SALE INCOME LEFT OUT OF THE DIARY:  ";
-  if (e.NACT >= MAXACT) return lead + "IT ALREADY HOLDS 30 ACTIVITIES.";
-  if (Y < 1 || Y > MAXYRS)
-    return lead + fmt::I(year, 4) + " IS OUTSIDE THE 120 YEARS FROM " + fmt::I(e.BASEYR, 4) + ".";
-  ++e.NREV;
-  ++e.NACT;
-  const int K = e.NACT;
-  clearEntry(e, K);
-  e.ACTNAM(K) = kSaleIncome;
-  e.NOCC(K) = 1;
-  e.OCCIDX(K, 1) = Y;
-  e.OCCYR(K, 1) = year;
-  e.ACTINF(K) = e.STINFL;
-  e.CFBASE(K, Y) = income;
-  e.CFINFL(K, Y) = inflatedFlow(income, inflationFactor(e, e.STINFL), Y);
+  switch (addSaleIncome(ctx.econ, year, income)) {
+    case SaleIncomeEntry::DiaryFull:
+      return lead + "IT ALREADY HOLDS 30 ACTIVITIES.";
+    case SaleIncomeEntry::OutsideYears:
+      return lead + fmt::I(year, 4) + " IS OUTSIDE THE 120 YEARS FROM " + fmt::I(e.BASEYR, 4) + ".";
+    case SaleIncomeEntry::Added:
+      break;
+  }
   return {};
 }
 
 }  // namespace
 
-void HVALUE(RunContext& ctx) {
+HarvestValues valueAtStumpage(RunContext& ctx) {
   StandState& s = ctx.stand;
   const EconState& e = ctx.econ;
   const bool print = ctx.opts.IOPT(7) == 1;
-  ctx.both(" ***  Management Action:  Value After Management.");
-  ctx.both(" ");
-  ValueSet cut, live;
+  HarvestValues v;
+  ValueSet& cut = v.cut;
+  ValueSet& live = v.live;
   for (int i = 1; i <= s.NUMTRS; ++i) {
     GETREC(s, i);
     const TreeRecord& r = s.REC;
@@ -120,12 +92,27 @@ void HVALUE(RunContext& ctx) {
       tally(ctx, live, SSTUMP, PSTUMP, RSTUMP);
     }
   }
+  return v;
+}
+
+std::string recordSaleIncome(RunContext& ctx, float income) {
+  removeSaleIncome(ctx.econ, ctx.stand.IYEAR);
+  if (income > 0.01f) return enterSaleIncome(ctx, income);
+  return {};
+}
+
+void HVALUE(RunContext& ctx) {
+  const StandState& s = ctx.stand;
+  ctx.both(" ***  Management Action:  Value After Management.");
+  ctx.both(" ");
+  const HarvestValues v = valueAtStumpage(ctx);
+  const ValueSet& cut = v.cut;
+  const ValueSet& live = v.live;
   const float income = cut.total();
   const float residual = live.total();
 
-  removeSaleIncome(ctx.econ, s.IYEAR);
+  const std::string leftOut = recordSaleIncome(ctx, income);
   if (income > 0.01f) {
-    const std::string leftOut = enterSaleIncome(ctx, income);
     ctx.both("0Income from sale of cut trees in" + fmt::I(s.IYEAR, 5) + " is $" + F(income, 8, 2) +
              " per acre.");
     volumeLines(ctx, cut);
@@ -146,15 +133,8 @@ void STUMPRT(RunContext& ctx, Unit unit) {
            F(e.RESRATE[k], 11, 2);
   };
   if (unit == Unit::Screen) CLRSCR(ctx);
-  const std::string edge = " " + fmt::rep(':', 78);
-  const std::string side = fmt::Line(" ::").T(78) << "::";
-  const std::string title = fmt::Line(" ::").T(27) << "S T U M P A G E    R A T E S";
   w("1");
-  w(edge);
-  w(side);
-  w(fmt::Line(title).T(78) << "::");
-  w(side);
-  w(edge);
+  for (const std::string& rec : framedTitle(" ", 27, "S T U M P A G E    R A T E S")) w(rec);
   w(" ");
   w(" ");
   if (e.NPRICE == 0) {

@@ -13,13 +13,21 @@
 #include <streambuf>
 #include <string>
 
+#include "driver/banner.h"
 #include "platform/stop.h"
 #include "test_support.h"
 
 namespace varno {
 namespace {
 
+using test::onScreen;
+
 constexpr int kReturned = -1;  // RUNOPT came back without stopping the program
+
+// The menu as the driver runs it: option J = 1 comes back as a quit, and the run ends.
+void runMenu(RunContext& ctx) {
+  if (RUNOPT(ctx) == RunOptionsEnd::Quit) FAREWELL(ctx);
+}
 
 // The delivered layout 10I7 / I2 / 5F7.1, values A5 B10 C3 D0 E0 F0 G0 H1 I2 J0 and the user
 // scheme 5.0, 11.0, 17.0, 10000.0 (the fifth limit is a stale entry).
@@ -42,16 +50,6 @@ std::string optionsRecord(const std::array<int, 10>& v) {
   return r;
 }
 
-// What the screen shows for a run of records.
-std::string shown(std::initializer_list<std::string> recs) {
-  std::string s;
-  for (const std::string& r : recs) {
-    s += (!r.empty() && r[0] == '0') ? "\n\n" : "\n";
-    if (!r.empty()) s += r.substr(1);
-  }
-  return s;
-}
-
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 class RunOptionsMenu : public ::testing::Test {
@@ -69,7 +67,7 @@ class RunOptionsMenu : public ::testing::Test {
   int run(const std::string& keys) {
     con.keys(keys);
     try {
-      RUNOPT(con.ctx);
+      runMenu(con.ctx);
     } catch (const ProgramStop& s) {
       return s.status;
     }
@@ -91,7 +89,7 @@ TEST_F(RunOptionsMenu, MenuShowsEveryOptionWithItsValueAndTheFourSchemes) {
       "================";
   ASSERT_EQ(rule.size(), 78u);
   EXPECT_EQ(screen(),
-            shown({"1" + rule,
+            onScreen({"1" + rule,
                    "     R U N    O P T I O N S",
                    "",
                    " OPTION   VALUE   DESCRIPTION",
@@ -154,11 +152,11 @@ TEST_F(RunOptionsMenu, RejectedEntriesShowTheOptionsMessageAndKeepTheOldValue) {
     test::Console fresh;
     fresh.dir.write("RUNOPT.DEF", defFile(kRec1, kRec2, kRec3));
     fresh.keys(std::string(r.keys) + "\nZ\n");
-    ASSERT_NO_THROW(RUNOPT(fresh.ctx));
+    ASSERT_NO_THROW(runMenu(fresh.ctx));
     std::string expected =
-        r.msg2.empty() ? shown({"   Enter new value for option " + r.prompt + ":  ", r.msg1,
+        r.msg2.empty() ? onScreen({"   Enter new value for option " + r.prompt + ":  ", r.msg1,
                                 " Press <ENTER> to continue:", "1" + std::string(78, '=')})
-                       : shown({"   Enter new value for option " + r.prompt + ":  ", r.msg1, r.msg2,
+                       : onScreen({"   Enter new value for option " + r.prompt + ":  ", r.msg1, r.msg2,
                                 " Press <ENTER> to continue:", "1" + std::string(78, '=')});
     // The message is followed by the pause, a cleared screen and the menu again.
     EXPECT_NE(test::lines(fresh.screen()).find(expected), std::string::npos);
@@ -170,7 +168,7 @@ TEST_F(RunOptionsMenu, RejectedEntriesShowTheOptionsMessageAndKeepTheOldValue) {
 TEST_F(RunOptionsMenu, YearsInIntervalMayNotExceedYearsInCycle) {
   writeDef(defFile(optionsRecord({2, 3, 3, 0, 0, 0, 0, 1, 2, 0}), kRec2, kRec3));
   ASSERT_EQ(run("A\n5\n\nA\n3\nZ\n"), kReturned);
-  EXPECT_NE(screen().find(shown({"0NUMBER OF YEARS IN PROJECTION CYCLE MUST BE BETWEEN 1 AND 10, "
+  EXPECT_NE(screen().find(onScreen({"0NUMBER OF YEARS IN PROJECTION CYCLE MUST BE BETWEEN 1 AND 10, "
                                  "AND LESS THAN THE NUMBER OF YEARS IN A GROWTH CYCLE."})),
             std::string::npos);
   EXPECT_EQ(con.ctx.opts.IOPT(1), 3);  // equal to B is accepted
@@ -179,7 +177,7 @@ TEST_F(RunOptionsMenu, YearsInIntervalMayNotExceedYearsInCycle) {
 TEST_F(RunOptionsMenu, YearsInCycleMayNotBeBelowYearsInInterval) {
   writeDef(defFile(kRec1, kRec2, kRec3));  // A5 B10
   ASSERT_EQ(run("B\n4\n\nB\n5\nZ\n"), kReturned);
-  EXPECT_NE(screen().find(shown({"0YEARS IN GROWTH CYCLE MUST BE GREATER THAN OR EQUAL TO THE "
+  EXPECT_NE(screen().find(onScreen({"0YEARS IN GROWTH CYCLE MUST BE GREATER THAN OR EQUAL TO THE "
                                  "NUMBER OF YEARS",
                                  " IN A PROJECTION INTERVAL."})),
             std::string::npos);
@@ -199,7 +197,7 @@ TEST_F(RunOptionsMenu, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
     test::Console fresh;
     fresh.dir.write("RUNOPT.DEF", defFile(kRec1, kRec2, kRec3));
     fresh.keys(std::string(a.keys) + "Z\n");
-    ASSERT_NO_THROW(RUNOPT(fresh.ctx));
+    ASSERT_NO_THROW(runMenu(fresh.ctx));
     EXPECT_EQ(fresh.ctx.opts.IOPT(a.k), a.v);
   }
 }
@@ -216,7 +214,7 @@ TEST_F(RunOptionsMenu, ValuesTooWideForTheFileAreRejected) {
   // next run could not read its own file.
   writeDef(defFile(kRec1, kRec2, kRec3));
   ASSERT_EQ(run("C\n10000000\n\nC\n9999999\nZ\n"), kReturned);
-  EXPECT_NE(screen().find(shown(
+  EXPECT_NE(screen().find(onScreen(
                 {"0THE VALUE MUST NOT BE MORE THAN 9999999.", " Press <ENTER> to continue:"})),
             std::string::npos);
   EXPECT_EQ(def().substr(0, 21), "      5     109999999");
@@ -235,7 +233,7 @@ TEST_F(RunOptionsMenu, EnterAtTheFirstLimitGivesOneOpenClass) {
   EXPECT_EQ(o.DCLIM(1), 10000.0f);
   EXPECT_EQ(USRTXT(o), " 0.0+" + blanks(40));
   EXPECT_NE(
-      screen().find(shown({"1Before continuing, you must define the diameter class limits",
+      screen().find(onScreen({"1Before continuing, you must define the diameter class limits",
                            " that you will be using (up to a maximum of  5 classes).", "",
                            " Enter the upper diameter limit for each class and press <ENTER>.",
                            " Press <ENTER> again when you have entered the last limit.", "",
@@ -258,7 +256,7 @@ TEST_F(RunOptionsMenu, EachStoredLimitIsTheEnteredLimitPlusATenth) {
     EXPECT_EQ(o.USRLIM(k), want[k - 1]) << k;
     EXPECT_EQ(o.DCLIM(k), want[k - 1]) << k;
   }
-  EXPECT_NE(screen().find(shown({"  0.0 - ", "  5.0 - ", " 11.0 - ", " 17.0 - ",
+  EXPECT_NE(screen().find(onScreen({"  0.0 - ", "  5.0 - ", " 11.0 - ", " 17.0 - ",
                                  "0Press <ENTER> for run option menu:"})),
             std::string::npos);
   EXPECT_EQ(def(), defFile(optionsRecord({5, 10, 3, 0, 0, 0, 0, 1, 3, 0}), " 4",
@@ -270,7 +268,7 @@ TEST_F(RunOptionsMenu, ALimitNotAboveTheLastBoundIsRejected) {
   // After 4.9 the bound is 5.0; 5.0 is not above it. 5.1 is: (5.1 + 0.00001) x 10 = 51.0001,
   // cut to 51, so 5.1 and the bound 5.2.
   ASSERT_EQ(run("I\n3\n4.9\n5.0\n5.1\n\n\nZ\n"), kReturned);
-  EXPECT_NE(screen().find(shown(
+  EXPECT_NE(screen().find(onScreen(
                 {"  5.0 - ", " DBH CLASSES MUST BE ENTERED IN A STRICTLY INCREASING      ORDER.",
                  " PLEASE REENTER THE UPPER LIMIT.", "  5.0 - ", "  5.2 - "})),
             std::string::npos);
@@ -291,7 +289,7 @@ TEST_F(RunOptionsMenu, FourLimitsEndTheEntryByThemselves) {
   // Bounds 3.0, 5.0, 11.0, 17.0; the message shows the last bound as F5.1, " 17.0".
   ASSERT_EQ(run("I\n3\n2.9\n4.9\n10.9\n16.9\n\nZ\n"), kReturned);
   std::string s = screen();
-  EXPECT_NE(s.find(shown({" 11.0 - ", " Limit reached.  Last limit automatically SET TO 17.0+.",
+  EXPECT_NE(s.find(onScreen({" 11.0 - ", " Limit reached.  Last limit automatically SET TO 17.0+.",
                           "0Press <ENTER> for run option menu:"})),
             std::string::npos);
   EXPECT_EQ(s.find("17.0 - "), std::string::npos);  // no fifth limit is asked for
@@ -306,7 +304,7 @@ TEST_F(RunOptionsMenu, ALimitThatWouldReachTheOpenClassIsRejected) {
   writeDef(defFile(kRec1, kRec2, kRec3));
   // 9999.9 + 0.1 would equal the open limit 10000.0 and leave the classes out of order.
   ASSERT_EQ(run("I\n3\n9999.9\n9999.8\n\n\nZ\n"), kReturned);
-  EXPECT_NE(screen().find(shown({"  0.0 - ", " DBH CLASS LIMITS MUST BE LESS THAN 9999.9.",
+  EXPECT_NE(screen().find(onScreen({"  0.0 - ", " DBH CLASS LIMITS MUST BE LESS THAN 9999.9.",
                                  " PLEASE REENTER THE UPPER LIMIT.", "  0.0 - "})),
             std::string::npos);
   EXPECT_EQ(con.ctx.opts.NUSER, 2);
@@ -354,7 +352,7 @@ TEST_F(RunOptionsMenu, FileIsWrittenBackInItsOwnLayoutAndReadBackEqual) {
   test::Console next;
   next.dir.write("RUNOPT.DEF", def());
   next.keys("Z\n");
-  ASSERT_NO_THROW(RUNOPT(next.ctx));
+  ASSERT_NO_THROW(runMenu(next.ctx));
   EXPECT_EQ(next.ctx.opts.IOPT(3), 12);
   EXPECT_EQ(next.ctx.opts.IOPT(6), 4);
   EXPECT_EQ(next.ctx.opts.USRLIM(3), 17.0f);
@@ -375,7 +373,7 @@ TEST_F(RunOptionsMenu, LeavingSetsTheClassesOfTheChosenScheme) {
     fresh.dir.write("RUNOPT.DEF",
                     defFile(optionsRecord({5, 10, 3, 0, 0, 0, 0, 1, c.option, 0}), kRec2, kRec3));
     fresh.keys("Z\n");
-    ASSERT_NO_THROW(RUNOPT(fresh.ctx));
+    ASSERT_NO_THROW(runMenu(fresh.ctx));
     EXPECT_EQ(fresh.ctx.opts.NCLASS, c.nclass);
     for (int k = 1; k <= c.nclass; ++k)
       EXPECT_EQ(fresh.ctx.opts.DCLIM(k), c.dclim[static_cast<std::size_t>(k - 1)]) << k;
@@ -392,6 +390,17 @@ TEST_F(RunOptionsMenu, EndingTheProgramLeavesTheFileAsItWas) {
   // Printing is on: the printer gets a page eject, CR LF FF BS blank CR.
   EXPECT_EQ(con.printer(), "\r\n\f\b \r");
   EXPECT_NE(screen().find("Thank you for using VARNO"), std::string::npos);
+}
+
+TEST_F(RunOptionsMenu, OptionJOneComesBackAsQuitAfterTheEjectAndBeforeAnyRewrite) {
+  const std::string before = defFile(optionsRecord({5, 10, 3, 0, 0, 0, 1, 1, 2, 0}), kRec2, kRec3);
+  writeDef(before);
+  con.connectPrinter();
+  con.keys("J\n1\n");
+  EXPECT_EQ(RUNOPT(con.ctx), RunOptionsEnd::Quit);
+  EXPECT_EQ(def(), before);
+  EXPECT_EQ(con.printer(), "\r\n\f\b \r");
+  EXPECT_EQ(screen().find("Thank you for using VARNO"), std::string::npos);
 }
 
 TEST_F(RunOptionsMenu, MissingFileAtEntryEndsTheProgram) {
@@ -432,7 +441,7 @@ TEST_F(RunOptionsMenu, MissingFileAtExitEndsTheProgramWithoutWritingIt) {
   static_cast<std::ios&>(con.in).rdbuf(&kbd);
   int status = kReturned;
   try {
-    RUNOPT(con.ctx);
+    runMenu(con.ctx);
   } catch (const ProgramStop& s) {
     status = s.status;
   }
@@ -559,10 +568,10 @@ TEST_F(RunOptionsMenu, OutOfRangeValuesInTheFileAreReplacedAndReported) {
     for (int k = 1; k <= 10; ++k) fresh.ctx.opts.IOPTDF(k) = defaults[k - 1];
     fresh.dir.write("RUNOPT.DEF", defFile(optionsRecord(c.iopt), c.rec2, c.rec3));
     fresh.keys("\nZ\n");  // the pause after the message, then leave
-    ASSERT_NO_THROW(RUNOPT(fresh.ctx));
+    ASSERT_NO_THROW(runMenu(fresh.ctx));
     // The messages, the pause, then the cleared screen of the menu.
     std::string s = fresh.screen();
-    EXPECT_EQ(s.substr(0, s.find('\f')), shown({pre + c.message, " Press <ENTER> to continue:"}));
+    EXPECT_EQ(s.substr(0, s.find('\f')), onScreen({pre + c.message, " Press <ENTER> to continue:"}));
     std::array<int, 10> want = c.iopt;
     if (c.k != 0) {
       want[static_cast<std::size_t>(c.k - 1)] = c.used;
@@ -619,12 +628,12 @@ TEST_F(RunOptionsMenu, AnUnreadableRecordNamesTheLineAndTheFieldAndEndsTheProgra
     fresh.keys("Z\n");
     int status = kReturned;
     try {
-      RUNOPT(fresh.ctx);
+      runMenu(fresh.ctx);
     } catch (const ProgramStop& s) {
       status = s.status;
     }
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(fresh.screen(), shown({b.message}));
+    EXPECT_EQ(fresh.screen(), onScreen({b.message}));
   }
 }
 

@@ -20,6 +20,8 @@
 namespace varno {
 namespace {
 
+using test::count;
+
 constexpr int kLoaded = -100;  // the load returned without a stop
 
 // Header record: A16, A8, 5I8 (year 2024, age 45).
@@ -53,12 +55,6 @@ std::string tree(int iseq, int isg, int ispp, float d, float cr, float tpa, int 
 // A record as the screen shows it: blank control is a new line, "0" a blank line first.
 std::string shown(const std::string& rec) {
   return (rec[0] == '0' ? "\n\n" : "\n") + rec.substr(1);
-}
-
-int count(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (auto p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
 }
 
 class TreeListTest : public ::testing::Test {
@@ -398,19 +394,6 @@ TEST_F(TreeListTest, StandWithoutLiveRecordsHasZeroTotals) {
   EXPECT_EQ(c.ctx.stand.BATOT, 0.0f);
   EXPECT_EQ(c.ctx.stand.TPATOT, 0.0f);
   EXPECT_EQ(c.ctx.stand.DBAR, 0.0f);
-}
-
-TEST(CrownRatioPrediction, FollowsTheFormulaWithoutLimits) {
-  Coefficients c;
-  c.CRCOEF(1, 3) = 6.0f;
-  c.CRCOEF(2, 3) = 0.01f;
-  c.CRCOEF(3, 3) = 4.0f;
-  c.CRCOEF(4, 3) = -0.1f;
-  // 6 / (1 + 0.01*100) + 4 * (1 - exp(-0.1*10)) = 3 + 4 * 0.6321206 = 5.5284822
-  EXPECT_NEAR(CRPRED(c, 3, 10.0f, 100.0f), 5.5284822f, 1e-5f);
-  c.CRCOEF(1, 3) = 30.0f;
-  // 30 / 2 + 2.5284822: no limit to 9.5 here
-  EXPECT_NEAR(CRPRED(c, 3, 10.0f, 100.0f), 17.5284822f, 1e-5f);
 }
 
 TEST_F(TreeListTest, MissingCrownRatiosArePredictedAndMeasuredOnesKeepTheirDifference) {

@@ -65,10 +65,4 @@ RunResult E2E::run(const std::string& keys, const std::vector<std::string>& args
   return r;
 }
 
-int count(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
-}
-
 }  // namespace varno::test

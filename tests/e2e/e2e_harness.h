@@ -38,7 +38,4 @@ extern const char kStandE2E1[];
 // The delivered data folder.
 std::string dataDir();
 
-// Number of times needle occurs in hay.
-int count(const std::string& hay, const std::string& needle);
-
 }  // namespace varno::test

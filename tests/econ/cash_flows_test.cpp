@@ -6,17 +6,13 @@
 
 #include "econ/econ_fixture.h"
 #include "platform/stop.h"
+#include "test_support.h"
 
 namespace varno {
 namespace {
 
+using test::count;
 using test::EconFixture;
-
-int count(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
-}
 
 // One year's column of a row: a blank and the amount right-aligned in 10.
 std::string col(const std::string& v) { return " " + std::string(10 - v.size(), ' ') + v; }

@@ -7,17 +7,13 @@
 #include "econ/econ_fixture.h"
 #include "econ/settings.h"
 #include "platform/stop.h"
+#include "test_support.h"
 
 namespace varno {
 namespace {
 
+using test::count;
 using test::EconFixture;
-
-int count(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
-}
 
 TEST(Diary, SingleAnnualAndPeriodicEntriesHoldTheirInflatedFlows) {
   // Entry 1: a cost of 100 in 2022 (slot 3) with general inflation 4: 100 x 1.04^2 = 108.16;

@@ -17,6 +17,7 @@
 namespace varno {
 namespace {
 
+using test::count;
 using test::Entry;
 
 // The displayed lines of a screen or printer capture.
@@ -48,12 +49,6 @@ bool shows(const std::vector<std::string>& lines, const std::string& rec) {
   for (const std::string& l : lines)
     if (l == rec.substr(1)) return true;
   return false;
-}
-
-int countOf(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
 }
 
 const std::string kEight(8, ' ');
@@ -247,9 +242,9 @@ TEST(InvestmentMeasures, RealAnalysisPages) {
   }
   // One rate: no note on multiple rates; pauses: the full profile screen, its end, the report
   // and the notes.
-  EXPECT_EQ(countOf(r.raw, "When multiple internal rates"), 0);
-  EXPECT_EQ(countOf(r.raw, "Press <ENTER> to continue:"), 4);
-  EXPECT_EQ(countOf(r.raw, "\f"), 2);  // cleared after the profile and after the notes
+  EXPECT_EQ(count(r.raw, "When multiple internal rates"), 0);
+  EXPECT_EQ(count(r.raw, "Press <ENTER> to continue:"), 4);
+  EXPECT_EQ(count(r.raw, "\f"), 2);  // cleared after the profile and after the notes
 }
 
 TEST(InvestmentMeasures, NominalAnalysisWithTwoRatesPausesAfterTheFirst) {
@@ -277,10 +272,10 @@ TEST(InvestmentMeasures, NominalAnalysisWithTwoRatesPausesAfterTheFirst) {
   EXPECT_TRUE(shows(
       r.screen, "   When multiple internal rates of return are calculated, the user should look"));
   // The pause follows the first real line on the screen copy and again while printing.
-  EXPECT_EQ(countOf(r.raw, first.substr(1) + "\nPress <ENTER> to continue:"), 1);
+  EXPECT_EQ(count(r.raw, first.substr(1) + "\nPress <ENTER> to continue:"), 1);
   // Two in the profile, two after the first real rate (screen copy, printer copy), one after
   // the report and one after the notes.
-  EXPECT_EQ(countOf(r.raw, "Press <ENTER> to continue:"), 6);
+  EXPECT_EQ(count(r.raw, "Press <ENTER> to continue:"), 6);
   // The profile's nominal column: 0 % real is 5 % nominal, which takes the inflation back out
   // of the flows: -1000 + 2280.05 - 1292.212 = -12.16.
   EXPECT_TRUE(shows(r.screen, std::string(10, ' ') + " 0.00%" + std::string(15, ' ') + " 5.00%" +

@@ -14,13 +14,8 @@
 namespace varno {
 namespace {
 
+using test::count;
 using test::Entry;
-
-int countOf(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
-}
 
 TEST(Sensitivity, TenPercentOfAnEntryMovesTheMeasures) {
   // 1100 in slot 2 at 10 %: 110 / 1.1 = 100; P = 1.1: EAI 1.1 x 0.1 / 0.1 x 100 = 110,
@@ -139,8 +134,8 @@ TEST(SensitivityAndRisk, RowsOfCostsThenRevenues) {
               std::string::npos);
     EXPECT_NE(out->find("  before SEV sensitivity analysis is computed."), std::string::npos);
   }
-  EXPECT_EQ(countOf(p.screen, "Press <ENTER> to continue:"), 2);
-  EXPECT_EQ(countOf(p.screen, "Press <ENTER> to return to the Economics Menu:"), 1);
+  EXPECT_EQ(count(p.screen, "Press <ENTER> to continue:"), 2);
+  EXPECT_EQ(count(p.screen, "Press <ENTER> to return to the Economics Menu:"), 1);
 }
 
 TEST(SensitivityAndRisk, NegativeNpvTurnsTheSigns) {
@@ -171,7 +166,7 @@ TEST(SensitivityAndRisk, ZeroNpvWarnsInsteadOfRows) {
   EXPECT_NE(p.printer.find("*** WARNING ***"), std::string::npos);
   EXPECT_EQ(p.screen.find("NOTE:  WHEN"), std::string::npos);
   // Costs only: one group, one rule on the sensitivity page, none on the risk page.
-  EXPECT_EQ(countOf(p.screen, std::string(77, '=')), 1);
+  EXPECT_EQ(count(p.screen, std::string(77, '=')), 1);
 }
 
 TEST(SensitivityAndRisk, FullScreensPauseAndEachGroupStartsItsOwnCount) {
@@ -192,8 +187,8 @@ TEST(SensitivityAndRisk, FullScreensPauseAndEachGroupStartsItsOwnCount) {
                           std::string(16, ' ') + " $      10.00" + cont),
             std::string::npos);
   // Two full screens, and the two pauses around the sensitivity note.
-  EXPECT_EQ(countOf(p.screen, "Press <ENTER> to continue:"), 4);
-  EXPECT_EQ(countOf(p.printer, "Press <ENTER>"), 0);
+  EXPECT_EQ(count(p.screen, "Press <ENTER> to continue:"), 4);
+  EXPECT_EQ(count(p.printer, "Press <ENTER>"), 0);
 }
 
 TEST(SensitivityAndRisk, ZeroRealRateShowsNotDefined) {

@@ -128,3 +128,22 @@ TEST(Dialogue, TopNoteShowsTheNoteAndWaits) {
 
 }  // namespace
 }  // namespace varno
+
+namespace varno {
+namespace {
+
+TEST(FramedTitle, EdgesSidesAndTitleRowsAtTheirPositions) {
+  const std::string colons(78, ':');
+  const std::string side = " ::" + std::string(74, ' ') + "::";
+  // "AB" at record position 6: " ::" and two blanks before it; "::" at positions 78 and 79.
+  const std::string title = " ::  AB" + std::string(70, ' ') + "::";
+  EXPECT_EQ(framedTitle("1", 6, "AB"),
+            (std::vector<std::string>{"1" + colons, side, title, side, " " + colons}));
+  const std::vector<std::string> two = framedTitle("", {{6, "AB"}, {}, {4, "C"}});
+  EXPECT_EQ(two, (std::vector<std::string>{colons, title, side,
+                                           " ::C" + std::string(73, ' ') + "::", " " + colons}));
+  EXPECT_EQ(side.size(), 79u);
+}
+
+}  // namespace
+}  // namespace varno

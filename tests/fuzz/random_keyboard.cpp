@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/driver.h"
+#include "driver/driver.h"
 #include "frame/run_context.h"
 #include "platform/fields.h"
 #include "platform/format.h"

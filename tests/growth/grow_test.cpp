@@ -17,11 +17,7 @@
 namespace varno {
 namespace {
 
-int count(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
-}
+using test::count;
 
 class Grow : public ::testing::Test {
  protected:

@@ -13,21 +13,8 @@
 namespace varno {
 namespace {
 
-// What the screen shows for a sequence of records: "0" a blank line first, else a new line.
-std::string onScreen(const std::vector<std::string>& recs) {
-  std::string s;
-  for (const std::string& r : recs) {
-    s += !r.empty() && r[0] == '0' ? "\n\n" : "\n";
-    if (!r.empty()) s += r.substr(1);
-  }
-  return s;
-}
-
-int count(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
-}
+using test::count;
+using test::onScreen;
 
 // A stand of basal area 100: group 24 (aspen) 20, group 2 (red pine) 30, group 27 (red pine
 // in a plantation, marked) 10, group 21 (oak) 12.5, group 10 27.5; a dead group 3 record and

@@ -30,6 +30,7 @@ for f in "${delivered[@]}"; do
   cmp -s "$share/$f" "$src/data/$f" || fail "usr/share/varno/$f is not the delivered file"
 done
 cmp -s "$usr/share/man/man1/varno.1" "$src/man/varno.1" || fail "no man page in usr/share/man/man1"
+cmp -s "$usr/share/man/man5/varno-regime.5" "$src/man/varno-regime.5" || fail "no regime man page in usr/share/man/man5"
 
 # --init in an empty folder: every delivered file copied, each named, status 0.
 mkdir "$tmp/stands"

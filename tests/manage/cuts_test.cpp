@@ -306,8 +306,8 @@ TEST(HistorySlot, TheFiftyFirstActionRunsUnrecordedAndTheUserIsToldOnce) {
   EXPECT_EQ(s.NMGTYR, 50);
   EXPECT_EQ(s.MGTLINE(50), padded(" line 50", 77));
   const std::string scr = m.c.screen();
-  EXPECT_EQ(test::countOf(scr, "NOTE: The management history is full (50 lines)."), 1);
-  EXPECT_EQ(test::countOf(scr, "No Trees Cut For This Action."), 1);
+  EXPECT_EQ(test::count(scr, "NOTE: The management history is full (50 lines)."), 1);
+  EXPECT_EQ(test::count(scr, "No Trees Cut For This Action."), 1);
   // Withdrawing the year makes room again.
   withdrawYearHistory(ctx);
   EXPECT_EQ(s.NMGT, 0);

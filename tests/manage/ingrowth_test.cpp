@@ -11,7 +11,7 @@ namespace varno {
 namespace {
 
 using test::addTree;
-using test::countOf;
+using test::count;
 using test::ManagedStand;
 using test::wrote;
 
@@ -44,7 +44,7 @@ TEST(IngItem, AsksAgainWithTheItemsMessageUntilAccepted) {
     m.c.keys(k.keys);
     INGITEM(ctx, k.item);
     const std::string s = m.c.screen();
-    EXPECT_EQ(countOf(s, std::string(k.message).substr(1)), k.refusals);
+    EXPECT_EQ(count(s, std::string(k.message).substr(1)), k.refusals);
     switch (k.item) {
       case 1:
         EXPECT_EQ(r.ISPP, 129);
@@ -182,7 +182,7 @@ TEST_F(Ingrowth, FullTreeListTakesOneMoreTreeThenRefuses) {
   EXPECT_NE(out.find("\n\nThe tree list is full with 200 entries.\nNo more ingrowth can be added \n"
                      "Press <ENTER> to continue:"),
             std::string::npos);
-  EXPECT_EQ(countOf(out, "Type values for sample tree #"), 1);
+  EXPECT_EQ(count(out, "Type values for sample tree #"), 1);
   const std::string p = m.c.printer();
   const std::string side = "::" + std::string(74, ' ') + "::";
   EXPECT_NE(

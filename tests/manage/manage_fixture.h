@@ -77,6 +77,22 @@ inline void recomputeTotals(RunContext& ctx, float& ba, float& tpa) {
 }
 inline void setTotals(RunContext& ctx) { recomputeTotals(ctx, ctx.stand.BATOT, ctx.stand.TPATOT); }
 
+// The five-record stand of the thinning and selection tests, basal area 0.005454 D^2 T:
+//   1 red pine    125 12.0"  10 tpa   7.85376
+//   2 sugar maple 318 10.0"  20 tpa  10.908
+//   3 red oak     833  8.0"  30 tpa  10.47168
+//   4 white pine  129  6.0"  40 tpa   7.85376
+//   5 red pine    125  4.0"  50 tpa   4.3632
+// Stand: 41.4504 sqft, 150 trees per acre. The stand totals are set after the records.
+inline void addFiveRecords(RunContext& x) {
+  addTree(x, 125, 12.0f, 10.0f);
+  addTree(x, 318, 10.0f, 20.0f);
+  addTree(x, 833, 8.0f, 30.0f);
+  addTree(x, 129, 6.0f, 40.0f);
+  addTree(x, 125, 4.0f, 50.0f);
+  setTotals(x);
+}
+
 // What the management menu does before it calls an action: the history slot for the
 // cutting actions, NOCUT, and the result unit.
 inline void prepareAction(RunContext& ctx, bool cutting = true) {
@@ -115,12 +131,6 @@ inline bool wroteLines(const std::string& out, std::initializer_list<std::string
     if (!r.empty()) s += r.substr(1);
   }
   return out.find(s) != std::string::npos;
-}
-
-inline int countOf(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (auto p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
 }
 
 }  // namespace varno::test

@@ -11,7 +11,7 @@ namespace varno {
 namespace {
 
 using test::addTree;
-using test::countOf;
+using test::count;
 using test::ManagedStand;
 using test::wrote;
 
@@ -95,7 +95,7 @@ TEST(Manage, WithoutLiveTreesOnlyHJKLAndZAreCarriedOut) {
                    "Press <ENTER> to continue:\n\nSelect One of the Following Actions:"),
             std::string::npos);
   EXPECT_TRUE(wrote(s, " NO LIVE TREES EXIST SO ACTION \"B\" WILL NOT BE PERFORMED."));
-  EXPECT_EQ(countOf(s, "WILL NOT BE PERFORMED."), 2);
+  EXPECT_EQ(count(s, "WILL NOT BE PERFORMED."), 2);
   EXPECT_NE(s.find("\f\n\nStocking guides cannot be accessed without graphics capability."),
             std::string::npos);
   EXPECT_EQ(ctx.stand.NMGT, 0);
@@ -184,7 +184,7 @@ TEST(Manage, CuttingActionsFillTheYearsHistory) {
   EXPECT_EQ(ctx.stand.NMGTYR, 1);
   EXPECT_EQ(ctx.stand.LASTCUT, 2024);
   EXPECT_EQ(ctx.stand.MGTLINE(1), padded(" Remove all softwoods in 2024", 77));
-  EXPECT_EQ(countOf(m.c.screen(), "No Trees Cut For This Action."), 1);
+  EXPECT_EQ(count(m.c.screen(), "No Trees Cut For This Action."), 1);
 }
 
 // With 50 history lines an action still cuts; its line is not kept and the user is told once.
@@ -204,7 +204,7 @@ TEST(Manage, AFullHistoryStillLetsActionsRun) {
   EXPECT_EQ(s.trees.ISTAT(2), 2);
   EXPECT_EQ(s.NMGT, MAXMGT);
   EXPECT_EQ(s.MGTLINE(MAXMGT), padded(" Line 50", 77));
-  EXPECT_EQ(countOf(m.c.screen(), "The management history is full (50 lines)."), 1);
+  EXPECT_EQ(count(m.c.screen(), "The management history is full (50 lines)."), 1);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(Removals, ClearcutCutsEveryLiveRecordWithoutCutLines) {
 TEST_F(Removals, TreeClassIsAskedAgainUntilItIsTwentyThirtyOrForty) {
   const std::string scr = run(removeTreeClass, "25\n30\n");
   EXPECT_TRUE(wrote(scr, "0VARNO ONLY ALLOWS A TREE CLASS OF 20, 30, OR 40."));
-  EXPECT_EQ(test::countOf(scr, "Management Action:  Remove all of one size class."), 2);
+  EXPECT_EQ(test::count(scr, "Management Action:  Remove all of one size class."), 2);
   EXPECT_TRUE(wrote(scr, "0========== Remove all of tree class 30 IN  2024."));
   EXPECT_EQ(cutThisYear(), (std::vector<int>{2, 5}));
   EXPECT_TRUE(wrote(
@@ -261,7 +261,7 @@ TEST_F(Removals, TheTreeListShowsEveryRecordAndPausesAfterFifteen) {
   EXPECT_EQ(st().NMGT, 0);
   for (int k = 9; k <= 30; ++k) test::addTree(m.ctx(), 125, 5.0f, 1.0f);
   scr = run(listTreeList, "\n", false);
-  EXPECT_EQ(test::countOf(scr, "Press <ENTER> for more"), 1);
+  EXPECT_EQ(test::count(scr, "Press <ENTER> for more"), 1);
   EXPECT_TRUE(wroteLines(
       scr, {"  15   125   RED PINE        5.0   0.12      1.0     0.1   1   20   5.0      0",
             " Press <ENTER> for more",
@@ -343,7 +343,7 @@ TEST_F(TreeByTree, WalksFromTheSmallestAndCutsAndUncuts) {
       scr, {" This tree is not cut so it cannot be uncut.", " Press <ENTER> to continue:"}));
   EXPECT_TRUE(wroteLines(
       scr, {"0Tree#  1 with   10.0 trees/ac was uncut.", " Press <ENTER> to continue:"}));
-  EXPECT_EQ(test::countOf(scr, "STAND BASAL AREA="), 9);  // 6 records, 8 and 3 shown again
+  EXPECT_EQ(test::count(scr, "STAND BASAL AREA="), 9);  // 6 records, 8 and 3 shown again
   EXPECT_FALSE(wrote(scr, "  7   318"));
   EXPECT_EQ(cutThisYear(), (std::vector<int>{3, 9}));
   EXPECT_EQ(st().trees.ISTAT(1), 1);

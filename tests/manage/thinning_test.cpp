@@ -13,24 +13,15 @@ namespace {
 
 using test::wrote;
 
-// Records, basal area 0.005454 D^2 T:
+// The five-record stand of the fixture (41.4504 sqft, 150 trees per acre):
 //   1 red pine    125 12.0"  10 tpa   7.85376
 //   2 sugar maple 318 10.0"  20 tpa  10.908
 //   3 red oak     833  8.0"  30 tpa  10.47168
 //   4 white pine  129  6.0"  40 tpa   7.85376
 //   5 red pine    125  4.0"  50 tpa   4.3632
-// Stand: 41.4504 sqft, 150 trees per acre.
 class Thinning : public ::testing::Test {
  protected:
-  explicit Thinning(bool printing = false) : m(printing) {
-    RunContext& x = m.ctx();
-    test::addTree(x, 125, 12.0f, 10.0f);
-    test::addTree(x, 318, 10.0f, 20.0f);
-    test::addTree(x, 833, 8.0f, 30.0f);
-    test::addTree(x, 129, 6.0f, 40.0f);
-    test::addTree(x, 125, 4.0f, 50.0f);
-    test::setTotals(x);
-  }
+  explicit Thinning(bool printing = false) : m(printing) { test::addFiveRecords(m.ctx()); }
   // Runs an action as the menu would, and returns the screen.
   std::string run(void (*action)(RunContext&), const std::string& keys) {
     m.c.keys(keys);
@@ -182,7 +173,7 @@ TEST_F(Thinning, ARecordWithinATenthOfTheRestIsCutWholeNotSplit) {
 TEST_F(Thinning, UnknownSpeciesCodeIsAskedAgain) {
   const std::string scr = run(thinStand, "A\n999\n833\n\n50\n\n\n\n");
   EXPECT_TRUE(wrote(scr, " VARNO DOES NOT RECOGNIZE THIS SPECIES CODE.  TRY AGAIN."));
-  EXPECT_EQ(test::countOf(scr, "Reserved species #1  NATL species code: "), 2);
+  EXPECT_EQ(test::count(scr, "Reserved species #1  NATL species code: "), 2);
   EXPECT_TRUE(wrote(scr, "          N RED OAK   "));
 }
 

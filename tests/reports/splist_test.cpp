@@ -12,6 +12,8 @@
 namespace varno {
 namespace {
 
+using test::count;
+
 // Species k: group k, code 100 + k, name "SPECIES k".
 void fillSpecies(RunContext& ctx, int n) {
   ctx.species.NSPEC = n;
@@ -20,12 +22,6 @@ void fillSpecies(RunContext& ctx, int n) {
     ctx.species.ISPCOD(k) = 100 + k;
     ctx.species.SPNAME(k) = padded("SPECIES " + std::to_string(k), 12);
   }
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
 }
 
 const std::string kQuestions =

@@ -14,16 +14,8 @@
 namespace varno {
 namespace {
 
-// What the screen shows for a sequence of records: blank control a new line, "0" a blank
-// line first; "1" a plain new line.
-std::string onScreen(const std::vector<std::string>& recs) {
-  std::string s;
-  for (const std::string& r : recs) {
-    s += !r.empty() && r[0] == '0' ? "\n\n" : "\n";
-    if (!r.empty()) s += r.substr(1);
-  }
-  return s;
-}
+using test::count;
+using test::onScreen;
 
 // What the printer receives: CR LF before a record, twice for "0", and the page eject
 // CR LF FF BS blank CR for "1".
@@ -35,12 +27,6 @@ std::string onPrinter(const std::vector<std::string>& recs) {
     if (!r.empty()) s += r.substr(1);
   }
   return s;
-}
-
-int count(const std::string& hay, const std::string& needle) {
-  int n = 0;
-  for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
-  return n;
 }
 
 const std::string kDash = " " + std::string(79, '-');

@@ -10,7 +10,7 @@ namespace varno {
 namespace {
 
 using test::addTree;
-using test::countOf;
+using test::count;
 using test::ManagedStand;
 using test::wrote;
 
@@ -166,7 +166,7 @@ TEST(StatsNoLiveTrees, MessageNamesUncuttingOnlyAfterThisYearsCut) {
     // A year without cuts has an all-zero cut line.
     EXPECT_TRUE(wrote(s, "  CUT :        0   0.0   0.0    0.0   0.0" + std::string(11, ' ') +
                              "       0       0     0.0"));
-    EXPECT_EQ(countOf(s, "No live trees exist"), 1);
+    EXPECT_EQ(count(s, "No live trees exist"), 1);
   }
 }
 

@@ -9,7 +9,7 @@
 namespace varno {
 namespace {
 
-using test::countOf;
+using test::count;
 using test::ManagedStand;
 
 void setRow(SummaryTable& t, int n, int year, int age, std::array<float, 10> v) {
@@ -106,8 +106,8 @@ TEST_F(Summary, NoManagementShowsNoneAndThePrinterGetsTheSameWithoutPause) {
             std::string::npos);
   EXPECT_EQ(p.find("Press"), std::string::npos);
   // Without marks every cycle shows its BEFORE row only: rows 1, 2, 3, 4 labelled BEFORE.
-  EXPECT_EQ(countOf(p, "  BEFORE "), 4);
-  EXPECT_EQ(countOf(p, "  CUT "), 0);
+  EXPECT_EQ(count(p, "  BEFORE "), 4);
+  EXPECT_EQ(count(p, "  CUT "), 0);
   EXPECT_NE(p.find("\r\n2034   40  BEFORE  200    0   60"), std::string::npos);
 }
 

@@ -1,5 +1,5 @@
 // varno --init and the note after a missing data file.
-#include "frame/first_run.h"
+#include "driver/first_run.h"
 
 #include <gtest/gtest.h>
 

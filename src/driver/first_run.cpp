@@ -1,6 +1,6 @@
 // The delivered data files brought into a working folder. Nothing the user has is ever
 // replaced: a RUNOPT.DEF or ECON.DEF in the folder holds the user's own settings.
-#include "frame/first_run.h"
+#include "driver/first_run.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // The driver's yearly prompts and end menu, driven by scripted keys.
-#include "frame/driver.h"
+#include "driver/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST(Driver, SummaryRowsStopAtTheTablesCapacity) {
   for (int i = 0; i < MAXSUM + 5; ++i) MGTPROMPT(c.ctx);
   EXPECT_EQ(c.ctx.summary.NSUM, MAXSUM);
   // The user hears once that later years are left out.
-  EXPECT_EQ(test::countOf(c.screen(), "The summary table is full (99 rows)"), 1);
+  EXPECT_EQ(test::count(c.screen(), "The summary table is full (99 rows)"), 1);
 }
 
 TEST(Driver, AFullTrajectoryIsToldOnceAndLeftAlone) {
@@ -125,7 +125,7 @@ TEST(Driver, AFullTrajectoryIsToldOnceAndLeftAlone) {
   MGTPROMPT(c.ctx);
   MGTPROMPT(c.ctx);
   EXPECT_EQ(c.ctx.stand.NTRAJ, MAXTRJ);
-  EXPECT_EQ(test::countOf(c.screen(), "The stand trajectory is full (50 points)"), 1);
+  EXPECT_EQ(test::count(c.screen(), "The stand trajectory is full (50 points)"), 1);
 }
 
 // A managed year: the red pine (10", 20 trees, 10.908 sq ft) is removed with the softwoods,

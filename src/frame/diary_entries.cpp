@@ -1,10 +1,12 @@
-// The diary's table operations: clearing, moving and removing entries, and recomputing the
-// slots and inflated flows after a change of base year or of general inflation.
+// The diary's table operations: clearing, moving and removing entries, the year's sale income,
+// and recomputing the slots and inflated flows after a change of base year or of general
+// inflation.
+#include "frame/diary_entries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "econ/diary.h"
 #include "platform/format.h"
 
 namespace varno {
@@ -78,6 +80,47 @@ void removeEntry(EconState& e, int j) {
     --e.NREV;
   }
   --e.NACT;
+}
+
+int newEntry(EconState& e, bool revenue) {
+  if (e.NACT >= MAXACT) return 0;
+  ++e.NACT;
+  int j;
+  if (revenue) {
+    ++e.NREV;
+    j = e.NCOST + e.NREV;
+  } else {
+    ++e.NCOST;
+    j = e.NCOST;
+    // Every revenue moves one number up, the last first, to make room for the cost.
+    for (int k = e.NACT - 1; k >= j; --k) {
+      copyEntry(e, k, k + 1);
+      clearEntry(e, k);
+    }
+  }
+  clearEntry(e, j);
+  return j;
+}
+
+void setOccurrence(EconState& e, int j, int m, int year, float c) {
+  const int t = year - e.BASEYR + 1;
+  e.OCCIDX(j, m) = t;
+  e.OCCYR(j, m) = year;
+  e.CFBASE(j, t) = c;
+  e.CFINFL(j, t) = inflatedFlow(c, inflationFactor(e, e.ACTINF(j)), t);
+}
+
+void setAnnual(EconState& e, int j, int year1, int year2, float c) {
+  e.NOCC(j) = 0;
+  e.YEAR1(j) = year1;
+  e.YEAR2(j) = year2;
+  e.FRSTIX(j) = year1 - e.BASEYR + 1;
+  e.LASTIX(j) = year2 - e.BASEYR + 1;
+  const float F = inflationFactor(e, e.ACTINF(j));
+  for (int t = e.FRSTIX(j); t <= e.LASTIX(j); ++t) {
+    e.CFBASE(j, t) = c;
+    e.CFINFL(j, t) = inflatedFlow(c, F, t);
+  }
 }
 
 int firstYear(const EconState& e, int j) { return e.NOCC(j) == 0 ? e.YEAR1(j) : e.OCCYR(j, 1); }
@@ -166,6 +209,38 @@ void REINFL(EconState& e) {
       }
     }
   }
+}
+
+const char* const kSaleIncome = "SALE INCOME    ";
+
+int findSaleIncome(const EconState& e, int year, int from) {
+  for (int j = std::max(from, e.NCOST + 1); j <= e.NACT; ++j)
+    if (e.ACTNAM(j) == kSaleIncome && firstYear(e, j) == year) return j;
+  return 0;
+}
+
+void removeSaleIncome(EconState& e, int year) {
+  // The entry moving into a removed one's place is examined too.
+  for (int j = findSaleIncome(e, year, e.NCOST + 1); j != 0; j = findSaleIncome(e, year, j))
+    removeEntry(e, j);
+}
+
+SaleIncomeEntry addSaleIncome(EconState& e, int year, float income) {
+  const int Y = year - e.BASEYR + 1;
+  if (e.NACT >= MAXACT) return SaleIncomeEntry::DiaryFull;
+  if (Y < 1 || Y > MAXYRS) return SaleIncomeEntry::OutsideYears;
+  ++e.NREV;
+  ++e.NACT;
+  const int K = e.NACT;
+  clearEntry(e, K);
+  e.ACTNAM(K) = kSaleIncome;
+  e.NOCC(K) = 1;
+  e.OCCIDX(K, 1) = Y;
+  e.OCCYR(K, 1) = year;
+  e.ACTINF(K) = e.STINFL;
+  e.CFBASE(K, Y) = income;
+  e.CFINFL(K, Y) = inflatedFlow(income, inflationFactor(e, e.STINFL), Y);
+  return SaleIncomeEntry::Added;
 }
 
 }  // namespace varno

@@ -1,6 +1,6 @@
 // Banner and farewell. The box is drawn in double lines; the program name is in block
 // letters made of its own capitals.
-#include "frame/banner.h"
+#include "driver/banner.h"
 
 #include "frame/dialogue.h"
 #include "platform/format.h"

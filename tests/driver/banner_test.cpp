@@ -1,6 +1,6 @@
 // The banner's text blocks: the introduction and the cautions with their pauses, and the run
 // comments on the printer.
-#include "frame/banner.h"
+#include "driver/banner.h"
 
 #include <gtest/gtest.h>
 

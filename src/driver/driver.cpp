@@ -1,12 +1,12 @@
 // The main driver. It owns the order of a run and calls every subsystem.
-#include "frame/driver.h"
+#include "driver/driver.h"
 
 #include "datafiles/run_options.h"
 #include "datafiles/startup.h"
 #include "datafiles/tree_list_reader.h"
 #include "datafiles/tree_list_writer.h"
 #include "econ/settings.h"
-#include "frame/banner.h"
+#include "driver/banner.h"
 #include "frame/dialogue.h"
 #include "growth/grow.h"
 #include "manage/ingrowth.h"
@@ -19,32 +19,6 @@
 namespace varno {
 
 namespace {
-
-using Row = std::array<float, 10>;
-
-// The current stand values of the tally, in the order of the summary columns.
-Row currentRow(const StandTally& t) {
-  return {t.STPA,   t.STPMOR,         t.SBA,    t.SDBH,  t.TSAWCF, t.TSAWBF,
-          t.TPULCF, t.TPULCF / 79.0f, t.TRESCF, t.TRESTN};
-}
-
-// Appends a summary row; rows beyond the table's 99 are not recorded, and the user hears
-// so once per stand.
-void appendRow(RunContext& ctx, const Row& row) {
-  SummaryTable& s = ctx.summary;
-  if (s.NSUM >= MAXSUM) {
-    if (!s.SUMNOTE) {
-      ctx.out.screen(" The summary table is full (" + std::to_string(MAXSUM) +
-                     " rows): later years are not added to the summary report.");
-      s.SUMNOTE = true;
-    }
-    return;
-  }
-  ++s.NSUM;
-  for (int k = 1; k <= 10; ++k) s.SUMROW(k, s.NSUM) = row[static_cast<std::size_t>(k - 1)];
-  s.ISUMYA(1, s.NSUM) = ctx.stand.IYEAR;
-  s.ISUMYA(2, s.NSUM) = ctx.stand.IAGE;
-}
 
 void setManagedFlag(RunContext& ctx, int value) {
   int c = ctx.stand.KCYCLE + 1;
@@ -62,18 +36,22 @@ bool askYN(RunContext& ctx, const std::string& question) {
 }
 
 void cycleBanner(RunContext& ctx) {
-  std::string edge = " " + fmt::rep(':', 78);
-  std::string side = fmt::Line(" ::").T(78) << "::";
-  std::string mid = fmt::Line(" ::").T(29) << "BEGIN CYCLE " << fmt::I(ctx.stand.KCYCLE, 2)
-                                           << " FOR " << fmt::I(ctx.stand.IYEAR, 4);
-  mid = fmt::Line(mid).T(78) << "::";
-  for (const std::string& rec : {edge, side, mid, side, edge, std::string(" "), std::string(" ")})
+  for (const std::string& rec :
+       framedTitle(" ", 29, "BEGIN CYCLE " + fmt::I(ctx.stand.KCYCLE, 2) + " FOR " +
+                                fmt::I(ctx.stand.IYEAR, 4)))
     ctx.both(rec);
+  ctx.both(" ");
+  ctx.both(" ");
+}
+
+// The run options menu; its option J ends the run here.
+void runOptions(RunContext& ctx) {
+  if (RUNOPT(ctx) == RunOptionsEnd::Quit) FAREWELL(ctx);
 }
 
 void runOptionsQuestion(RunContext& ctx) {
   ctx.out.screen(" ");
-  if (askYN(ctx, " Do you wish to see or change the run options? (Y/N) ")) RUNOPT(ctx);
+  if (askYN(ctx, " Do you wish to see or change the run options? (Y/N) ")) runOptions(ctx);
 }
 
 }  // namespace
@@ -81,8 +59,8 @@ void runOptionsQuestion(RunContext& ctx) {
 void MGTPROMPT(RunContext& ctx) {
   StandState& s = ctx.stand;
   const RunOptions& o = ctx.opts;
-  Row before = currentRow(ctx.tally);
-  appendRow(ctx, before);
+  const SummaryValues before = summaryValues(ctx.tally);
+  appendSummaryRow(ctx, before);
   setManagedFlag(ctx, 0);
   if (o.IOPT(4) == 0 && o.IOPT(5) == 0) return;
   // Economics switched on since the stand was read: it is set up for the stand now, as for a
@@ -126,13 +104,7 @@ void MGTPROMPT(RunContext& ctx) {
   // BEFORE row only, so the summary's groups of rows stay in step with the marks.
   if (managed && s.KCYCLE + 1 <= MAXMGC) {
     setManagedFlag(ctx, 1);
-    Row after = currentRow(ctx.tally);
-    Row cut;
-    for (std::size_t k = 0; k < cut.size(); ++k) cut[k] = before[k] - after[k];
-    cut[1] = 0.0f;  // trees died
-    cut[3] = 0.0f;  // mean DBH
-    appendRow(ctx, cut);
-    appendRow(ctx, after);
+    appendManagedRows(ctx, before);
   } else if (!managed && s.TRJMGT) {
     --s.NTRAJ;
     s.TRJMGT = false;
@@ -169,7 +141,7 @@ void runVarno(RunContext& ctx) {
   RunOptions& o = ctx.opts;
   STARTUP(ctx);
   BANNER(ctx, Unit::Screen);
-  RUNOPT(ctx);
+  runOptions(ctx);
   if (o.IOPT(7) == 1) BANNER(ctx, Unit::Printer);
   SPLIST(ctx);
 
