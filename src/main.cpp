@@ -13,6 +13,7 @@
 
 #include "batch/runner.h"
 #include "charts/dialogue_charts.h"
+#include "charts/chart_command.h"
 #include "charts/from_case.h"
 #include "driver/command_line.h"
 #include "driver/driver.h"
@@ -26,6 +27,7 @@ namespace {
 const char kUsage[] =
     "Usage: varno [--printer PATH] [--record FILE] [--charts DIR [--chart-format FORMAT]]\n"
     "       varno --init\n"
+    "       varno chart RESULTS.sqlite [--case ID...] [--chart-format FORMAT] DIR\n"
     "\n"
     "Runs the VARNO dialogue in the current folder: LSVARNO.DAT, RUNOPT.DEF, ECON.DEF and\n"
     "the tree lists are read and written there. The keyboard is standard input and the\n"
@@ -91,6 +93,9 @@ int main(int argc, char** argv) {
     o.programVersion = VARNO_VERSION;
     return varno::batch::runBatch(o);
   }
+  if (cl.command == varno::Command::Chart)
+    return varno::charts::chartMain(cl.dbPath, cl.cases, cl.chartsDir, chartFormat(cl.chartFormat),
+                                    std::cout, std::cerr);
   if (cl.command == varno::Command::Version) {
     std::cout << "VARNO " << VARNO_VERSION << "\n";
     return 0;

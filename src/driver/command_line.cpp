@@ -183,7 +183,7 @@ void merge(const Args& args, CommandLine& c) {
   c.mergeIn.assign(args.begin() + 2, args.end());
 }
 
-// chart DB [--case ID...] DIR: the IDs run to the next option; the last argument of all is
+// chart DB [--case ID...] [--chart-format F] DIR: the IDs run to the next option; the last argument of all is
 // the folder even when it follows the IDs.
 void chart(const Args& args, CommandLine& c) {
   Args words;
@@ -198,6 +198,9 @@ void chart(const Args& args, CommandLine& c) {
         return;
       }
       dirAmongCases = i + 1 == args.size();
+    } else if (auto got = value(args, i, "--chart-format", c.chartFormat, c.error); got) {
+      if (!*got || !chartFormatOk(c)) return;
+      dirAmongCases = false;
     } else if (isOption(a)) {
       c.error = unknown(a);
       return;
@@ -231,7 +234,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                        Sub{"merge", Command::Merge, merge}, Sub{"chart", Command::Chart, chart}}) {
     if (first == s.word) {
       c.command = s.command;
-      if (s.command != Command::Batch) c.notBuilt = first;
+      if (s.command != Command::Batch && s.command != Command::Chart) c.notBuilt = first;
       s.parse(args, c);
       return c;
     }

@@ -7,8 +7,7 @@
 
 namespace varno {
 
-// What the program does. Export, Merge and Chart are read in full but not run yet (see
-// notBuilt).
+// What the program does. Export and Merge are read in full but not run yet (see notBuilt).
 enum class Command { Dialogue, Init, Help, Version, Batch, Export, Merge, Chart };
 
 struct CommandLine {

@@ -131,10 +131,13 @@ TEST(CommandLine, SubcommandsRefuseWhatTheirGrammarDoesNotHold) {
       {{"merge", "out.db"}, Command::Merge,
        "merge needs an output database and at least one input", "merge"},
       {{"merge", "out.db", "--jobs", "2"}, Command::Merge, "unknown argument '--jobs'", "merge"},
-      {{"chart", "r.db"}, Command::Chart, "chart needs a database and a folder", "chart"},
-      {{"chart", "r.db", "--case"}, Command::Chart, "--case needs a value", "chart"},
+      // chart is built: nothing is left for notBuilt.
+      {{"chart", "r.db"}, Command::Chart, "chart needs a database and a folder", ""},
+      {{"chart", "r.db", "--case"}, Command::Chart, "--case needs a value", ""},
       {{"chart", "r.db", "--case", "7"}, Command::Chart, "chart needs a database and a folder",
-       "chart"},
+       ""},
+      {{"chart", "r.db", "d", "--chart-format", "jpg"}, Command::Chart,
+       "--chart-format takes png, svg or pdf, not 'jpg'", ""},
       // A subcommand is the first argument only.
       {{"--init", "batch"}, Command::Init, "unknown argument 'batch'", ""},
   };
@@ -170,6 +173,11 @@ TEST(CommandLine, ExportMergeAndChartReadTheirFiles) {
   CommandLine c3 = parseCommandLine({"chart", "r.db", "charts"});
   EXPECT_EQ(c3.error, "");
   EXPECT_TRUE(c3.cases.empty());
+  CommandLine c4 = parseCommandLine({"chart", "r.db", "--case", "3", "--chart-format", "svg", "d"});
+  EXPECT_EQ(c4.error, "");
+  EXPECT_EQ(c4.cases, (Args{"3"}));
+  EXPECT_EQ(c4.chartsDir, "d");
+  EXPECT_EQ(c4.chartFormat, "svg");
 }
 
 }  // namespace
