@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -21,12 +22,17 @@
 #include "platform/delivered_files.h"
 #include "platform/stop.h"
 #include "platform/text_view.h"
+#include "store/dialogue_recorder.h"
+#include "store/export.h"
+#include "store/merge.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: varno [--printer PATH] [--record FILE] [--charts DIR [--chart-format FORMAT]]\n"
+    "Usage: varno [--printer PATH] [--record FILE] [--db FILE] [--charts DIR [--chart-format F]]\n"
     "       varno --init\n"
+    "       varno export RESULTS.sqlite --csv DIR\n"
+    "       varno merge OUT.sqlite IN.sqlite...\n"
     "       varno chart RESULTS.sqlite [--case ID...] [--chart-format FORMAT] DIR\n"
     "\n"
     "Runs the VARNO dialogue in the current folder: LSVARNO.DAT, RUNOPT.DEF, ECON.DEF and\n"
@@ -39,6 +45,7 @@ const char kUsage[] =
     "                  the printout goes to COMMAND's standard input (run with /bin/sh),\n"
     "                  e.g. --printer '|lpr' or --printer '|lp -d NAME' for the print queue\n"
     "  --record FILE   appends every line typed to FILE; 'varno < FILE' replays the session\n"
+    "  --db FILE       adds each stand of the session to the results database FILE\n"
     "  --charts DIR    writes each stand's charts into DIR after its summary: stand\n"
     "                  development, stocking guide and, when evaluated, investment\n"
     "  --chart-format FORMAT\n"
@@ -47,6 +54,8 @@ const char kUsage[] =
     "                  a file that is there) and ends\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
+    "  export          writes every table of a results database as a CSV file into DIR\n"
+    "  merge           adds the cases of the IN databases to OUT, with new case ids\n"
     "\n"
     "See man varno.\n";
 
@@ -65,11 +74,20 @@ varno::charts::Format chartFormat(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit (ulimit -f) fails with EFBIG and is reported like a full
+  // disk, instead of killing the program with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   const varno::CommandLine cl =
       varno::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   // What is read but not built yet is refused as the program has always refused it.
-  if (!cl.notBuilt.empty()) return usageError("unknown argument '" + cl.notBuilt + "'");
+  std::string notBuilt = cl.notBuilt;
+  if (notBuilt == "export" || notBuilt == "merge" || notBuilt == "--db") notBuilt.clear();
+  if (!notBuilt.empty()) return usageError("unknown argument '" + notBuilt + "'");
   if (!cl.error.empty()) return usageError(cl.error);
+  if (cl.command == varno::Command::Export)
+    return varno::store::exportMain(cl.dbPath, cl.csvDir, std::cerr);
+  if (cl.command == varno::Command::Merge)
+    return varno::store::mergeMain(cl.mergeOut, cl.mergeIn, std::cerr);
   if (cl.command == varno::Command::Help) {
     std::cout << kUsage;
     return 0;
@@ -133,6 +151,8 @@ int main(int argc, char** argv) {
     kbd.recordTo(&record);
   }
   varno::RunContext ctx(out, kbd, settings);
+  varno::store::DialogueRecorder recorder(cl.dbPath, VARNO_VERSION);
+  if (!cl.dbPath.empty()) ctx.observer = &recorder;
   if (!cl.chartsDir.empty()) {
     const varno::charts::Format format = chartFormat(cl.chartFormat);
     ctx.afterSummary = [dir = cl.chartsDir, format](varno::RunContext& c) {
@@ -158,6 +178,11 @@ int main(int argc, char** argv) {
   // A data file missing from the working folder: say where the delivered ones are.
   if (status == 1)
     varno::missingFilesNote(out, settings.folder, varno::delivered::dataFolder(), stopMessage);
+  // A results database that could not be written: told once, and the run ends with status 1.
+  if (!recorder.failure().empty()) {
+    out.screen(" RESULTS NOT STORED: " + recorder.failure() + ".");
+    if (status == 0) status = 1;
+  }
   if (std::string loss = out.printerLoss(); !loss.empty()) {
     out.screen(" PRINTER OUTPUT WAS LOST: " + loss + ".");
     if (status == 0) status = 1;

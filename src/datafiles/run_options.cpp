@@ -90,8 +90,9 @@ bool accepted(int k, int v, const Arr<int, 10>& iopt) {
   }
 }
 
-[[noreturn]] void cannotFind(RunContext& ctx) {
+[[noreturn]] void cannotFind(RunContext& ctx, bool notRegular = false) {
   ctx.out.screen(" Cannot find \"" + kFile + "\".  Program ends.");
+  if (notRegular) ctx.out.screen(" \"" + kFile + "\" " + files::kNotRegularReason + ".");
   stopProgram(1);
 }
 
@@ -153,7 +154,7 @@ std::string record(RunContext& ctx, files::TextFile& f, int line, const char* co
 void readFile(RunContext& ctx) {
   RunOptions& o = ctx.opts;
   files::TextFile f;
-  if (!f.open(ctx.path(kFile))) cannotFind(ctx);
+  if (!f.open(ctx.path(kFile))) cannotFind(ctx, f.notRegular());
   std::string rec = record(ctx, f, 1, "options A to J");
   for (int k = 1; k <= 10; ++k)
     o.IOPT(k) = intField(ctx, rec, 1, 7 * k - 6, 7 * k, std::string("option ") + letter(k));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fields.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/stop.h"
 
@@ -189,6 +190,8 @@ void STARTUP(RunContext& ctx) {
   ctx.lsvarno.close();
   if (!ctx.lsvarno.open(ctx.path(kFile))) {
     ctx.out.screen(openError(kFile, ctx.lsvarno.status()));
+    if (ctx.lsvarno.notRegular())
+      ctx.out.screen(" \"" + std::string(kFile) + "\" " + files::kNotRegularReason + ".");
     stopProgram(1);
   }
   SectionReader rd(ctx);

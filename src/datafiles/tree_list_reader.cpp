@@ -379,7 +379,7 @@ void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed,
       if (I % 15 == 0) PAUSE(ctx, " Press <ENTER> for more:");
     }
     if (r.DIABH <= 0.0f) r.DIABH = 0.000001f;
-    r.BATREE = r.DIABH * r.DIABH * r.TREEFAC * 0.005454f;
+    r.BATREE = basalArea(r.DIABH, r.TREEFAC);
     r.IYRCUT = 0;
     r.CAI = 0.0f;
     if (isLive(r.ISTAT)) {

@@ -152,17 +152,24 @@ void runVarno(RunContext& ctx) {
     ctx.flags.ECINIT = true;
     if (o.IOPT(5) == 1) ECONOM(ctx);
     STNDTAB(ctx, "INITIAL CONDITIONS       ");
+    if (ctx.observer) ctx.observer->standReported(ctx);
     MGTPROMPT(ctx);
+    if (ctx.observer) ctx.observer->yearDone(ctx);
     if (o.IOPT(4) == 0 && o.IOPT(5) == 0) PAUSE(ctx, "0Press <ENTER> to continue:");
 
     while (o.IOPT(3) > s.KCYCLE) {
       if (s.KCYCLE > 0) clearMortality(s);
       ++s.KCYCLE;
+      // A stand report with nothing asked after it (after management with economics off, or
+      // after ingrowth) is not cleared before the user has read it.
+      if (ctx.flags.REPORTEND == ctx.kbd.linesRead()) PAUSE(ctx, " Press <ENTER> to continue:");
       CLRSCR(ctx);
       cycleBanner(ctx);
       GROW(ctx);
       STNDTAB(ctx, "AFTER PROJECTION CYCLE   ");
+      if (ctx.observer) ctx.observer->standReported(ctx);
       MGTPROMPT(ctx);
+      if (ctx.observer) ctx.observer->yearDone(ctx);
       if (s.BATOT <= 0.0f) {
         s.IAGE = 0;
         s.NUMTRS = 0;
@@ -175,7 +182,10 @@ void runVarno(RunContext& ctx) {
         ctx.out.screen(" projection for this tree list will terminate.");
       }
       ctx.out.screen(" ");
-      if (askYN(ctx, " Do you wish to specify ingrowth trees at this time? (Y/N) ")) INGROW(ctx);
+      if (askYN(ctx, " Do you wish to specify ingrowth trees at this time? (Y/N) ")) {
+        INGROW(ctx);
+        if (ctx.observer) ctx.observer->ingrowthDone(ctx);
+      }
       if (s.BATOT <= 0.0f) break;
       if (s.KCYCLE == o.IOPT(3)) {
         for (int i = 0; i < 3; ++i) ctx.out.screen(" ");
@@ -197,6 +207,7 @@ void runVarno(RunContext& ctx) {
       ctx.out.printer("1");
     }
     PAUSE(ctx, " Press <ENTER> to continue:");
+    if (ctx.observer) ctx.observer->standDone(ctx);
     ENDMENU(ctx);
     runOptionsQuestion(ctx);
   }

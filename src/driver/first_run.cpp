@@ -56,8 +56,11 @@ bool missingFilesNote(Output& out, const std::string& folder, const std::string&
         !files::exists(folder == "." ? name : folder + "/" + name))
       missing = true;
   if (!missing) return false;
-  out.screen(" The delivered data files are in " + delivered +
-             "; \"varno --init\" copies them here.");
+  // Two lines, so that a long folder name keeps the note within 80 columns.
+  for (const std::string& rec :
+       fmt::wrapped(" The delivered data files are in " + fmt::visible(delivered) + ";"))
+    out.screen(rec);
+  out.screen(" \"varno --init\" copies them here.");
   return true;
 }
 

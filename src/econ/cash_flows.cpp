@@ -126,6 +126,7 @@ void ECNEVAL(RunContext& ctx, bool print) {
   buildCashFlows(e);
   if (e.CFTOPT != 0) cashFlowTable(ctx);
   investmentMeasures(ctx);
+  if (ctx.observer) ctx.observer->evaluated(ctx);
   sensitivityAndRisk(ctx);
 }
 

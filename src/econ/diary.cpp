@@ -1,6 +1,8 @@
 // The diary editor: the listing, the choice of an entry and the questions of one entry.
 #include "econ/diary.h"
 
+#include <limits>
+
 #include "econ/input_report.h"
 #include "frame/dialogue.h"
 #include "platform/format.h"
@@ -23,30 +25,6 @@ void mustEditMessage(RunContext& ctx) {
   PAUSE(ctx, " Press <ENTER> to continue:");
 }
 
-// Asks an integer until accept(value) holds; reject writes the message.
-template <class Accept, class Reject>
-int askInt(RunContext& ctx, const std::string& prompt, int preset, Accept accept, Reject reject) {
-  for (;;) {
-    ctx.out.screen(prompt);
-    int v = preset;
-    INTIN(ctx, v);
-    if (accept(v)) return v;
-    reject();
-  }
-}
-
-template <class Accept, class Reject>
-float askReal(RunContext& ctx, const std::string& prompt, float preset, Accept accept,
-              Reject reject) {
-  for (;;) {
-    ctx.out.screen(prompt);
-    float v = preset;
-    REALIN(ctx, v);
-    if (accept(v)) return v;
-    reject();
-  }
-}
-
 // The occurrences of a single or periodic entry, then their sort by slot.
 void occurrenceInput(RunContext& ctx, int j, float F) {
   EconState& e = ctx.econ;
@@ -54,23 +32,23 @@ void occurrenceInput(RunContext& ctx, int j, float F) {
   if (e.NOCC(j) > 1) ctx.out.screen("  Multiple occurrences in the same year are NOT allowed");
   for (int m = 1; m <= e.NOCC(j); ++m) {
     ctx.out.screen(" ");
-    const int year = askInt(
-        ctx,
-        "  Enter year of occurrence (>= " + fmt::I(e.BASEYR, 4) + " and <= " + fmt::I(last, 4) +
-            "): ",
-        0, [&](int v) { return v >= e.BASEYR && v <= last; },
-        [&] {
-          ctx.out.screen(" VARNO ACCEPTS A NUMBER BETWEEN " + fmt::I(e.BASEYR, 4) + " AND " +
-                         fmt::I(last, 4));
-        });
+    const int year =
+        askInt(ctx, {.prompt = {"  Enter year of occurrence (>= " + fmt::I(e.BASEYR, 4) +
+                                " and <= " + fmt::I(last, 4) + "): "},
+                     .lo = e.BASEYR,
+                     .hi = last,
+                     .empty = 0,
+                     .refusal = {" VARNO ACCEPTS A NUMBER BETWEEN " + fmt::I(e.BASEYR, 4) +
+                                 " AND " + fmt::I(last, 4)}});
     const int t = year - e.BASEYR + 1;
     e.OCCIDX(j, m) = t;
     e.OCCYR(j, m) = year;
     ctx.out.screen(" ");
-    const float c = askReal(
-        ctx, "  Enter cash flow in base year dollars ( >= 0 ) : ", 0.0f,
-        [](float v) { return v >= 0.0f && v <= 99999.99f; },
-        [&] { afterEmptyLine(ctx, " VARNO ACCEPTS VALUES >= 0 AND <= 99999.99 "); });
+    const float c = askReal(ctx, {.prompt = {"  Enter cash flow in base year dollars ( >= 0 ) : "},
+                                  .lo = 0.0f,
+                                  .hi = 99999.99f,
+                                  .empty = 0.0f,
+                                  .refusal = {" ", " VARNO ACCEPTS VALUES >= 0 AND <= 99999.99 "}});
     // A second occurrence in the same year writes over the first one's flow.
     e.CFBASE(j, t) = c;
     e.CFINFL(j, t) = inflatedFlow(c, F, t);
@@ -97,32 +75,31 @@ void annualInput(RunContext& ctx, int j, float F) {
   e.FRSTIX(j) = 0;
   e.LASTIX(j) = 0;
   ctx.out.screen(" ");
-  e.YEAR1(j) = askInt(
-      ctx,
-      "  Enter the year the activity first occurs (>= " + fmt::I(e.BASEYR, 4) + " and < " +
-          fmt::I(last, 4) + "): ",
-      0, [&](int v) { return v >= e.BASEYR && v <= last - 1; },
-      [&] {
-        ctx.out.screen(" VARNO ACCEPTS A YEAR BETWEEN " + fmt::I(e.BASEYR, 4) + " AND " +
-                       fmt::I(last - 1, 4));
-      });
+  e.YEAR1(j) = askInt(ctx, {.prompt = {"  Enter the year the activity first occurs (>= " +
+                                       fmt::I(e.BASEYR, 4) + " and < " + fmt::I(last, 4) + "): "},
+                            .lo = e.BASEYR,
+                            .hi = last - 1,
+                            .empty = 0,
+                            .refusal = {" VARNO ACCEPTS A YEAR BETWEEN " + fmt::I(e.BASEYR, 4) +
+                                        " AND " + fmt::I(last - 1, 4)}});
   e.FRSTIX(j) = e.YEAR1(j) - e.BASEYR + 1;
   ctx.out.screen(" ");
-  e.YEAR2(j) = askInt(
-      ctx,
-      "  Enter the year the activity last occurs (> " + fmt::I(e.YEAR1(j), 4) +
-          " and <= " + fmt::I(last, 4) + "): ",
-      0, [&](int v) { return v > e.YEAR1(j) && v <= last; },
-      [&] {
-        ctx.out.screen(" VARNO ACCEPTS A YEAR BETWEEN " + fmt::I(e.YEAR1(j), 4) + " AND " +
-                       fmt::I(last, 4));
-      });
+  e.YEAR2(j) =
+      askInt(ctx, {.prompt = {"  Enter the year the activity last occurs (> " +
+                              fmt::I(e.YEAR1(j), 4) + " and <= " + fmt::I(last, 4) + "): "},
+                   .lo = e.YEAR1(j),
+                   .hi = last,
+                   .loOpen = true,
+                   .empty = 0,
+                   .refusal = {" VARNO ACCEPTS A YEAR BETWEEN " + fmt::I(e.YEAR1(j), 4) + " AND " +
+                               fmt::I(last, 4)}});
   e.LASTIX(j) = e.YEAR2(j) - e.BASEYR + 1;
   ctx.out.screen(" ");
-  const float c = askReal(
-      ctx, "  Enter cash flow in base year dollars ( >= 0 ): ", 0.0f,
-      [](float v) { return v >= 0.0f; },
-      [&] { afterEmptyLine(ctx, " VARNO ACCEPTS A VALUE GREATER THAN ZERO "); });
+  const float c = askReal(ctx, {.prompt = {"  Enter cash flow in base year dollars ( >= 0 ): "},
+                                .lo = 0.0f,
+                                .hi = std::numeric_limits<float>::infinity(),
+                                .empty = 0.0f,
+                                .refusal = {" ", " VARNO ACCEPTS A VALUE GREATER THAN ZERO "}});
   for (int t = e.FRSTIX(j); t <= e.LASTIX(j); ++t) {
     e.CFBASE(j, t) = c;
     e.CFINFL(j, t) = inflatedFlow(c, F, t);
@@ -136,19 +113,14 @@ void fieldInput(RunContext& ctx, int j) {
   ctx.out.screen("  Enter descriptive name up to 12 characters in length: ");
   e.ACTNAM(j) = padded(ctx.kbd.readLine(), 15);
 
-  for (;;) {
-    ctx.out.screen(" ");
-    ctx.out.screen("  Enter the additional interest rate (0-100%) above or below the ");
-    ctx.out.screen("  general inflation rate.  Enter 0 for no difference, ");
-    ctx.out.screen("  use a <-> sign for negative values: ");
-    float v = -101.0f;
-    REALIN(ctx, v);
-    if (v >= -100.0f && v <= 100.0f) {
-      e.ACTINF(j) = v;
-      break;
-    }
-    afterEmptyLine(ctx, " VARNO ACCEPTS A PERCENT BETWEEN 0 AND 100 ");
-  }
+  e.ACTINF(j) = askReal(
+      ctx, {.prompt = {" ", "  Enter the additional interest rate (0-100%) above or below the ",
+                       "  general inflation rate.  Enter 0 for no difference, ",
+                       "  use a <-> sign for negative values: "},
+            .lo = -100.0f,
+            .hi = 100.0f,
+            .empty = -101.0f,
+            .refusal = {" ", " VARNO ACCEPTS A PERCENT BETWEEN 0 AND 100 "}});
 
   for (;;) {
     ctx.out.screen(" ");
@@ -174,12 +146,12 @@ void fieldInput(RunContext& ctx, int j) {
       const int most = std::min(e.NYRS, MAXOCC);
       ctx.out.screen(" ");
       e.NOCC(j) = askInt(
-          ctx,
-          "  Enter the number of times the activity occurs (2 to " + fmt::I(most, 2) + "): ", -1,
-          [&](int v) { return v >= 2 && v <= most; },
-          [&] {
-            afterEmptyLine(ctx, "  VARNO ACCEPTS A NUMBER BETWEEN 2 AND " + fmt::I(most, 2));
-          });
+          ctx, {.prompt = {"  Enter the number of times the activity occurs (2 to " +
+                           fmt::I(most, 2) + "): "},
+                .lo = 2,
+                .hi = most,
+                .empty = -1,
+                .refusal = {" ", "  VARNO ACCEPTS A NUMBER BETWEEN 2 AND " + fmt::I(most, 2)}});
     } else {
       afterEmptyLine(ctx, " VARNO ACCEPTS A 1, 2 OR 3 ");
       continue;
@@ -247,9 +219,12 @@ void DIARYED(RunContext& ctx) {
       ctx.out.screen("     1. Cost ");
       ctx.out.screen("     2. Revenue ");
       const int type = askInt(
-          ctx, "  Enter type of activity, or enter 0 to return to the Economics Menu: ", -1,
-          [](int v) { return v >= 0 && v <= 2; },
-          [&] { afterEmptyLine(ctx, " VARNO ACCEPTS A 0, 1 OR 2 "); });
+          ctx,
+          {.prompt = {"  Enter type of activity, or enter 0 to return to the Economics Menu: "},
+           .lo = 0,
+           .hi = 2,
+           .empty = -1,
+           .refusal = {" ", " VARNO ACCEPTS A 0, 1 OR 2 "}});
       if (type == 0) {
         // Choosing an entry cleared the duplicate flag; a duplicate-year entry still in the
         // diary keeps the user in it.

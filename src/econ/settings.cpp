@@ -1,6 +1,8 @@
 // ECON.DEF, the start of an economics call, the menu and the end of the call.
 #include "econ/settings.h"
 
+#include <optional>
+
 #include "econ/diary.h"
 #include "frame/dialogue.h"
 #include "platform/fields.h"
@@ -18,8 +20,10 @@ using fmt::I;
 
 const char* const kEconDef = "ECON.DEF";
 
-[[noreturn]] void missingEconDef(RunContext& ctx) {
+[[noreturn]] void missingEconDef(RunContext& ctx, bool notRegular = false) {
   ctx.out.screen(" Cannot find \"ECON.DEF\".  Program ends.");
+  if (notRegular)
+    ctx.out.screen(" \"" + std::string(kEconDef) + "\" " + files::kNotRegularReason + ".");
   stopProgram(1);
 }
 
@@ -27,20 +31,37 @@ const char* const kEconDef = "ECON.DEF";
 
 void readEconDef(RunContext& ctx) {
   files::TextFile f;
-  if (!f.open(ctx.path(kEconDef))) missingEconDef(ctx);
+  if (!f.open(ctx.path(kEconDef))) missingEconDef(ctx, f.notRegular());
   std::string rec;
   std::string error;
   if (!f.next(rec)) error = "the file holds no record";
   f.close();
-  if (error.empty() && readEconDefRecord(rec, ctx.econ, error)) return;
-  ctx.out.screen(" " + std::string(kEconDef) + ":1: " + error);
+  // The settings are read into a copy, so a refused record changes nothing in memory.
+  EconState read = ctx.econ;
+  if (error.empty() && readEconDefRecord(rec, read, error)) {
+    ctx.econ = read;
+    return;
+  }
+  for (const std::string& r : fmt::wrapped(" " + std::string(kEconDef) + ":1: " + error))
+    ctx.out.screen(r);
   stopProgram(1);
 }
 
 namespace {
 
 void writeEconDef(RunContext& ctx) {
-  if (int err = files::replaceFile(ctx.path(kEconDef), econDefRecord(ctx.econ) + "\n"); err != 0) {
+  // A setting that its field could not hold, or that the next call would refuse, is never
+  // written: the file keeps the settings it had.
+  std::string rec;
+  std::string error;
+  if (!checkedEconDefRecord(ctx.econ, rec, error)) {
+    for (const std::string& r :
+         fmt::wrapped(" " + std::string(kEconDef) + " NOT WRITTEN: " + error + "."))
+      ctx.out.screen(r);
+    PAUSE(ctx, " Press <ENTER> to continue:");
+    return;
+  }
+  if (int err = files::replaceFile(ctx.path(kEconDef), rec + "\n"); err != 0) {
     ctx.out.screen(" Cannot write \"" + std::string(kEconDef) + "\" (status " +
                    std::to_string(err) + ": " + files::reason(err) + ").  Program ends.");
     stopProgram(1);
@@ -126,42 +147,63 @@ std::string econDefRecord(const EconState& e) {
 }
 
 bool readEconDefRecord(const std::string& rec, EconState& e, std::string& error) {
+  // Each field's range is the one its question in the menu accepts, which its F6.2 or I6
+  // field can also hold: a value read is always one the menu could have set and the end of
+  // the call can write back. The general inflation rate is at most the discount rate read
+  // before it (0 for a real rate).
   struct Field {
     const char* name;
     float* real;
     int* whole;
+    float lo, hi;
+    const char* range;
   };
   const Field fields[8] = {
-      {"default sawtimber rate", &e.SAWRATE[0], nullptr},
-      {"default poletimber rate", &e.POLRATE[0], nullptr},
-      {"default residue rate", &e.RESRATE[0], nullptr},
-      {"stumpage price inflation rate", &e.STINFL, nullptr},
-      {"cash flow table option", nullptr, &e.CFTOPT},
-      {"discount rate", &e.DISCRT, nullptr},
-      {"general inflation rate", &e.GENINF, nullptr},
-      {"discounting option", nullptr, &e.DISCOPT},
+      {"default sawtimber rate", &e.SAWRATE[0], nullptr, 0.0f, 999.99f, "0 to 999.99"},
+      {"default poletimber rate", &e.POLRATE[0], nullptr, 0.0f, 999.99f, "0 to 999.99"},
+      {"default residue rate", &e.RESRATE[0], nullptr, 0.0f, 999.99f, "0 to 999.99"},
+      {"stumpage price inflation rate", &e.STINFL, nullptr, 0.0f, 100.0f, "0 to 100"},
+      {"cash flow table option", nullptr, &e.CFTOPT, 0.0f, 1.0f, "0 or 1"},
+      {"discount rate", &e.DISCRT, nullptr, 0.01f, 100.0f, ".01 to 100"},
+      {"general inflation rate", &e.GENINF, nullptr, 0.0f, 0.0f, nullptr},
+      {"discounting option", nullptr, &e.DISCOPT, 0.0f, 1.0f, "0 or 1"},
   };
   for (int k = 0; k < 8; ++k) {
     const int a = 6 * k + 1;
     const std::string text = fields::cols(rec, a, a + 5);
     const Field& f = fields[k];
-    bool ok;
+    const std::string where =
+        "columns " + std::to_string(a) + "-" + std::to_string(a + 5) + " (" + f.name + "): ";
+    const std::string got = "got \"" + fmt::visible(text) + "\"";
+    std::optional<float> v;
     if (f.real != nullptr) {
-      auto v = fields::readReal(text, 2);
-      ok = v.has_value();
-      if (ok) *f.real = *v;
-    } else {
-      auto v = fields::readInt(text);
-      ok = v.has_value();
-      if (ok) *f.whole = *v;
+      v = fields::readReal(text, 2);
+    } else if (auto n = fields::readInt(text)) {
+      v = static_cast<float>(*n);
     }
-    if (!ok) {
-      error = "columns " + std::to_string(a) + "-" + std::to_string(a + 5) + " (" + f.name +
-              "): expected a number, got \"" + text + "\"";
+    if (!v) {
+      error = where + "expected a number, " + got;
       return false;
+    }
+    const float hi = f.range != nullptr ? f.hi : e.DISCRT;
+    if (!(*v >= f.lo && *v <= hi)) {
+      const std::string range = f.range != nullptr ? f.range : "0 to " + fmt::number(e.DISCRT, 2);
+      error = where + "expected " + range + ", " + got;
+      return false;
+    }
+    if (f.real != nullptr) {
+      *f.real = *v;
+    } else {
+      *f.whole = static_cast<int>(*v);
     }
   }
   return true;
+}
+
+bool checkedEconDefRecord(const EconState& e, std::string& rec, std::string& error) {
+  rec = econDefRecord(e);
+  EconState back;
+  return readEconDefRecord(rec, back, error);
 }
 
 float realRate(float discrt, float geninf) {

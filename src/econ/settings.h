@@ -23,9 +23,14 @@ void startStandEconomics(RunContext& ctx);
 // The ECON.DEF record of the eight settings in its fixed layout (6 fields F6.2/I6).
 std::string econDefRecord(const EconState& e);
 
-// Reads an ECON.DEF record into the eight settings; false with a message naming the field
-// when a field is not a number.
+// Reads an ECON.DEF record into the eight settings; false with a message naming the columns,
+// the field, its text and what it should hold when a field is not a number or is outside the
+// range the menu accepts for it (settings read before the bad field are already stored).
 bool readEconDefRecord(const std::string& rec, EconState& e, std::string& error);
+
+// The record to write, checked by reading it back: false with the reader's message when a
+// field would not read back (asterisks, or a value outside its range).
+bool checkedEconDefRecord(const EconState& e, std::string& rec, std::string& error);
 
 // REALRT from DISCRT and GENINF: ((1 + DISCRT/100) / (1 + GENINF/100) - 1) x 100.
 float realRate(float discrt, float geninf);

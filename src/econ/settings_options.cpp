@@ -16,11 +16,15 @@ using fmt::I;
 
 const char* const kRateRange = " VARNO ACCEPTS A STUMPAGE RATE FROM 0 TO 999.99";
 
-bool rateAccepted(float v) { return v >= 0.0f && v <= 999.99f; }
+const char kContinue[] = " Press <ENTER> to continue:";
 
-void afterEmptyLine(RunContext& ctx, const std::string& rec) {
-  ctx.out.screen(" ");
-  ctx.out.screen(rec);
+// A stumpage rate from 0 to 999.99; an empty answer is refused.
+float askRate(RunContext& ctx, std::vector<std::string> prompt) {
+  return askReal(ctx, {.prompt = std::move(prompt),
+                       .lo = 0.0f,
+                       .hi = 999.99f,
+                       .empty = -1.0f,
+                       .refusal = {" ", kRateRange}});
 }
 
 void backToMenu(RunContext& ctx) { PAUSE(ctx, " Press <ENTER> to return to the Economics Menu:"); }
@@ -61,16 +65,7 @@ void speciesRates(RunContext& ctx, int k, const std::string& name) {
                          : c == 'B' ? "0Type new poletimber stumpage rate and press <ENTER>:  "
                                     : "0Type new residue stumpage rate and press <ENTER>:  ";
     float& cell = c == 'A' ? e.SAWRATE[u] : c == 'B' ? e.POLRATE[u] : e.RESRATE[u];
-    for (;;) {
-      ctx.out.screen(prompt);
-      float v = -1.0f;
-      REALIN(ctx, v);
-      if (rateAccepted(v)) {
-        cell = v;
-        break;
-      }
-      afterEmptyLine(ctx, kRateRange);
-    }
+    cell = askRate(ctx, {prompt});
   }
 }
 
@@ -86,21 +81,11 @@ void optionDefaultRate(RunContext& ctx, char option) {
                        : option == 'B' ? "0Enter new default price for poletimber:  $ "
                                        : "0Enter new default price for residue:  $ ";
   float& cell = option == 'A' ? e.SAWRATE[0] : option == 'B' ? e.POLRATE[0] : e.RESRATE[0];
-  for (;;) {
-    if (ctx.stand.IYEAR > ctx.stand.INVYR) {
-      ctx.out.screen(" ");
-      ctx.out.screen(" ");
-      ctx.out.screen(note);
-    }
-    ctx.out.screen(prompt);
-    float v = -1.0f;
-    REALIN(ctx, v);
-    if (rateAccepted(v)) {
-      cell = v;
-      return;
-    }
-    afterEmptyLine(ctx, kRateRange);
-  }
+  // After the first year the note is shown again with every attempt.
+  std::vector<std::string> ask;
+  if (ctx.stand.IYEAR > ctx.stand.INVYR) ask = {" ", " ", note};
+  ask.push_back(prompt);
+  cell = askRate(ctx, std::move(ask));
 }
 
 void optionSpeciesRates(RunContext& ctx) {
@@ -152,45 +137,38 @@ void optionSpeciesRates(RunContext& ctx) {
 
 void optionStumpageInflation(RunContext& ctx) {
   EconState& e = ctx.econ;
-  for (;;) {
-    ctx.out.screen("0Enter new default inflation rate for stumpage prices (0 to 100 percent): ");
-    // An empty answer keeps the rate in force.
-    float v = e.STINFL;
-    REALIN(ctx, v);
-    if (v >= 0.0f && v <= 100.0f) {
-      e.STINFL = v;
-      return;
-    }
-    ctx.out.screen(" VARNO ACCEPTS A PERCENT FROM 0 TO 100");
-    PAUSE(ctx, " Press <ENTER> to continue:");
-  }
+  // An empty answer keeps the rate in force.
+  e.STINFL = askReal(
+      ctx,
+      {.prompt = {"0Enter new default inflation rate for stumpage prices (0 to 100 percent): "},
+       .lo = 0.0f,
+       .hi = 100.0f,
+       .empty = e.STINFL,
+       .refusal = {" VARNO ACCEPTS A PERCENT FROM 0 TO 100"},
+       .pause = kContinue});
 }
 
 void optionTableOption(RunContext& ctx) {
   EconState& e = ctx.econ;
-  for (;;) {
-    ctx.out.screen(" Type new cash flow table option: ");
-    int v = e.CFTOPT;
-    INTIN(ctx, v);
-    if (v == 0 || v == 1) {
-      e.CFTOPT = v;
-      return;
-    }
-    ctx.out.screen(" VARNO ACCEPTS A 0 OR A 1");
-    PAUSE(ctx, " Press <ENTER> to continue:");
-  }
+  e.CFTOPT = askInt(ctx, {.prompt = {" Type new cash flow table option: "},
+                          .lo = 0,
+                          .hi = 1,
+                          .empty = e.CFTOPT,
+                          .refusal = {" VARNO ACCEPTS A 0 OR A 1"},
+                          .pause = kContinue});
 }
 
 void optionBaseYear(RunContext& ctx) {
   EconState& e = ctx.econ;
   const int iyear = ctx.stand.IYEAR;
   const int old = e.BASEYR;
-  for (;;) {
-    ctx.out.screen("0Type base year for economic analysis:  ");
-    INTIN(ctx, e.NEWBYR);
-    if (e.NEWBYR >= 1800 && e.NEWBYR <= iyear) break;
-    ctx.out.screen(" VARNO ACCEPTS A BASE YEAR FROM 1800 TO " + I(iyear, 4));
-  }
+  // An empty answer stands for the year last typed, a refused one included.
+  e.NEWBYR = askInt(ctx, {.prompt = {"0Type base year for economic analysis:  "},
+                          .lo = 1800,
+                          .hi = iyear,
+                          .empty = e.NEWBYR,
+                          .emptyRepeats = true,
+                          .refusal = {" VARNO ACCEPTS A BASE YEAR FROM 1800 TO " + I(iyear, 4)}});
   const int v = e.NEWBYR;
   const std::string kept = " THE BASE YEAR STAYS " + I(old, 4) + ".";
   const int n = analysisLength(ctx, v, e.DISCOPT);
@@ -216,50 +194,39 @@ void optionDiscountRate(RunContext& ctx) {
   ctx.out.screen("     1. Real (all input values in real terms, net of inflation)");
   ctx.out.screen("     2. Nominal (combined real discount rate and general inflation rate) ");
   ctx.out.screen(" ");
-  int type = 0;
-  for (;;) {
-    ctx.out.screen("  Enter the type of rate to use: ");
-    type = 0;
-    INTIN(ctx, type);
-    if (type == 1 || type == 2) break;
-    afterEmptyLine(ctx, " VARNO ACCEPTS A 1 OR A 2 ");
-    PAUSE(ctx, " Press <ENTER> to continue:");
-  }
+  const int type = askInt(ctx, {.prompt = {"  Enter the type of rate to use: "},
+                                .lo = 1,
+                                .hi = 2,
+                                .empty = 0,
+                                .refusal = {" ", " VARNO ACCEPTS A 1 OR A 2 "},
+                                .pause = kContinue});
   e.NOMFLG = type == 2;
-  float v = -1.0f;
   if (e.NOMFLG) {
-    for (;;) {
-      ctx.out.screen(" ");
-      ctx.out.screen("  Enter the nominal discount rate (.01 to 100 percent): ");
-      v = -1.0f;
-      REALIN(ctx, v);
-      if (v >= 0.01f && v <= 100.0f) break;
-      afterEmptyLine(ctx, " VARNO ACCEPTS A VALUE BETWEEN .01 AND 100");
-    }
-    e.DISCRT = v;
-    for (;;) {
-      ctx.out.screen(" ");
-      ctx.out.screen("  Enter the general inflation rate (.01 to " + F(e.DISCRT, 5, 2) +
-                     " percent): ");
-      v = -1.0f;
-      REALIN(ctx, v);
-      if (v > 0.0f && v <= e.DISCRT) break;
-      ctx.out.screen(" VARNO ACCEPTS A VALUE BETWEEN .01 AND " + F(e.DISCRT, 5, 2));
-      PAUSE(ctx, " Press <ENTER> to continue:");
-    }
-    e.GENINF = v;
+    e.DISCRT =
+        askReal(ctx, {.prompt = {" ", "  Enter the nominal discount rate (.01 to 100 percent): "},
+                      .lo = 0.01f,
+                      .hi = 100.0f,
+                      .empty = -1.0f,
+                      .refusal = {" ", " VARNO ACCEPTS A VALUE BETWEEN .01 AND 100"}});
+    // Any inflation above zero up to the nominal rate; the prompt's .01 is a guide.
+    e.GENINF =
+        askReal(ctx, {.prompt = {" ", "  Enter the general inflation rate (.01 to " +
+                                          F(e.DISCRT, 5, 2) + " percent): "},
+                      .lo = 0.0f,
+                      .hi = e.DISCRT,
+                      .loOpen = true,
+                      .empty = -1.0f,
+                      .refusal = {" VARNO ACCEPTS A VALUE BETWEEN .01 AND " + F(e.DISCRT, 5, 2)},
+                      .pause = kContinue});
     e.REALRT = realRate(e.DISCRT, e.GENINF);
     ctx.out.screen("0 Assumed real rate: " + F(e.REALRT, 5, 2));
   } else {
-    for (;;) {
-      ctx.out.screen(" ");
-      ctx.out.screen("  Enter the real discount rate (.01 to 100 percent): ");
-      v = -1.0f;
-      REALIN(ctx, v);
-      if (v >= 0.01f && v <= 100.0f) break;
-      afterEmptyLine(ctx, " VARNO ACCEPTS A NUMBER BETWEEN .01 AND 100 ");
-    }
-    e.DISCRT = v;
+    e.DISCRT =
+        askReal(ctx, {.prompt = {" ", "  Enter the real discount rate (.01 to 100 percent): "},
+                      .lo = 0.01f,
+                      .hi = 100.0f,
+                      .empty = -1.0f,
+                      .refusal = {" ", " VARNO ACCEPTS A NUMBER BETWEEN .01 AND 100 "}});
     e.GENINF = 0.0f;
     e.REALRT = e.DISCRT;
   }
@@ -270,15 +237,12 @@ void optionDiscountRate(RunContext& ctx) {
 
 void optionDiscounting(RunContext& ctx) {
   EconState& e = ctx.econ;
-  int v = -1;
-  for (;;) {
-    ctx.out.screen("0Enter new default option for discounting cash flows: ");
-    v = -1;
-    INTIN(ctx, v);
-    if (v == 0 || v == 1) break;
-    afterEmptyLine(ctx, " VARNO ACCEPTS A 0 OR A 1");
-    PAUSE(ctx, " Press <ENTER> to continue:");
-  }
+  const int v = askInt(ctx, {.prompt = {"0Enter new default option for discounting cash flows: "},
+                             .lo = 0,
+                             .hi = 1,
+                             .empty = -1,
+                             .refusal = {" ", " VARNO ACCEPTS A 0 OR A 1"},
+                             .pause = kContinue});
   const int n = analysisLength(ctx, e.BASEYR, v);
   if (n > MAXYRS && analysisLength(ctx, e.BASEYR, e.DISCOPT) <= MAXYRS) {
     refused(ctx, tooLong(e.BASEYR, n), " THE DISCOUNTING OPTION STAYS " + I(e.DISCOPT, 1) + ".");

@@ -80,6 +80,32 @@ void REALIN(RunContext& ctx, float& xval) {
   }
 }
 
+namespace {
+
+void entry(RunContext& ctx, int& v) { INTIN(ctx, v); }
+void entry(RunContext& ctx, float& v) { REALIN(ctx, v); }
+
+template <class T>
+T ask(RunContext& ctx, const Question<T>& q) {
+  T typed = q.empty;
+  for (;;) {
+    for (const std::string& rec : q.echo) ctx.both(rec);
+    for (const std::string& rec : q.prompt) ctx.out.screen(rec);
+    T v = q.emptyRepeats ? typed : q.empty;
+    entry(ctx, v);
+    const bool inRange = (q.loOpen ? v > q.lo : v >= q.lo) && v <= q.hi;
+    if (q.accepts ? q.accepts(v) : inRange) return v;
+    typed = v;
+    for (const std::string& rec : q.refusal) ctx.out.screen(rec);
+    if (!q.pause.empty()) PAUSE(ctx, q.pause);
+  }
+}
+
+}  // namespace
+
+int askInt(RunContext& ctx, const Question<int>& q) { return ask(ctx, q); }
+float askReal(RunContext& ctx, const Question<float>& q) { return ask(ctx, q); }
+
 void PAUSE(RunContext& ctx, std::string_view msg, int len) {
   ctx.out.screen(msg.substr(0, static_cast<std::size_t>(len < 0 ? 0 : len)));
   ctx.kbd.readLine();

@@ -3,6 +3,7 @@
 // Every question of the program is asked through these.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,32 @@ void INTIN(RunContext& ctx, int& ival);
 
 // Real entry, the same for a real in a field of 10.
 void REALIN(RunContext& ctx, float& xval);
+
+// A number question asked until the answer is accepted. Each attempt writes the echo
+// records (screen, and printer when printing) and the prompt records (the last one leaves
+// the cursor after it; none when the caller asked once before), reads the number with INTIN
+// or REALIN, and after an answer refused writes the refusal records and, when pause is not
+// empty, pauses with it.
+template <class T>
+struct Question {
+  std::vector<std::string> echo{};
+  std::vector<std::string> prompt{};
+  T lo{};  // accepted range, both ends included unless loOpen
+  T hi{};
+  bool loOpen = false;  // lo itself is refused
+  // When set, the rule for an accepted answer in place of the range (a set of codes, a
+  // lookup).
+  std::function<bool(T)> accepts{};
+  T empty{};  // what an empty answer stands for
+  // An empty answer after a refused number stands for that number again, not for empty.
+  bool emptyRepeats = false;
+  std::vector<std::string> refusal{};
+  std::string pause{};
+};
+
+// Asks q until an answer in its range is typed; returns that answer.
+int askInt(RunContext& ctx, const Question<int>& q);
+float askReal(RunContext& ctx, const Question<float>& q);
 
 // Shows the first len characters of msg (a record) and waits for ENTER.
 void PAUSE(RunContext& ctx, std::string_view msg, int len);

@@ -14,6 +14,25 @@
 
 namespace varno {
 
+struct RunContext;
+
+// The moments of a stand that a recorder of results (the dialogue's results database) is
+// told of. It may read the run context but changes nothing the dialogue shows or uses.
+class StandObserver {
+ public:
+  virtual ~StandObserver() = default;
+  // The stand report of the initial conditions or after a projection cycle has been shown.
+  virtual void standReported(RunContext& ctx) = 0;
+  // The year's management and economics are over (its summary rows are appended).
+  virtual void yearDone(RunContext& ctx) = 0;
+  // Ingrowth has been added and reported.
+  virtual void ingrowthDone(RunContext& ctx) = 0;
+  // An economic evaluation has been made (its tables and measures are in the state).
+  virtual void evaluated(RunContext& ctx) = 0;
+  // The projection of the stand is complete; the summary is what the end menu will show.
+  virtual void standDone(RunContext& ctx) = 0;
+};
+
 // Where the run finds its files.
 struct Settings {
   std::string folder = ".";          // the working folder: data files and tree lists
@@ -54,6 +73,9 @@ struct RunContext {
   // Where the result lines of a management action go: the printer when printing is on,
   // else the screen (set by the management menu before each action).
   Unit LURSLT = Unit::Screen;
+
+  // Told of the stand's moments when set; none in a run without a results database.
+  StandObserver* observer = nullptr;
 
   // A file name typed by the user or fixed by the program, in the working folder.
   std::string path(const std::string& name) const {

@@ -104,8 +104,24 @@ struct TreeList {
 // The live test used everywhere: status 1, or 6 and above.
 inline bool isLive(int istat) { return istat == 1 || istat >= 6; }
 
-// Record basal area, square feet per acre: 0.005454 x DIABH^2 x TREEFAC.
-inline float basalArea(float diabh, float treefac) { return diabh * diabh * treefac * 0.005454f; }
+// Square feet of basal area per square inch of diameter squared.
+constexpr float BAFAC = 0.005454f;
+
+// Basal area is figured in two orders of single-precision operations, each kept where the
+// stand's figures were first worked in it, so that every total stays the same to the bit.
+
+// Record basal area, square feet per acre, as DIABH x DIABH x TREEFAC x BAFAC: the order of
+// the tree list reader, the growth step (records and their mortality) and ingrowth.
+inline float basalArea(float diabh, float treefac) { return diabh * diabh * treefac * BAFAC; }
+
+// Basal area of one tree, square feet, as BAFAC x DIABH^2: thinning to a basal area divides
+// the excess by it to find how many trees of a record to cut.
+inline float treeBasalArea(float diabh) { return BAFAC * (diabh * diabh); }
+
+// Basal area per acre of trees of one diameter as one tree's times their number: the order
+// of the cut bookkeeping and the management decisions, for the parts of a split record and
+// the basal area a cut takes, matching the split's own count of trees.
+inline float cutBasalArea(float diabh, float trees) { return treeBasalArea(diabh) * trees; }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up data: loaded once from the species and coefficient file.
@@ -274,6 +290,9 @@ struct Flags {
   bool VOLNOTE = true;   // the volume definitions note is still to be shown
   bool PRTNOTE = false;  // the printer top-of-page note has been shown
   bool GRAPHASK = false, GRAPHOK = false;
+  // Keyboard lines read when the last page of a stand report was shown on the screen: while
+  // no line has been read since, that page is unread and must not be cleared unseen.
+  long REPORTEND = -1;
 };
 
 }  // namespace varno

@@ -19,7 +19,6 @@ namespace varno {
 
 namespace {
 
-constexpr float BAFAC = 0.005454f;  // square feet per acre from inches squared per tree
 constexpr float FLOOR = 0.000001f;  // smallest diameter and smallest annual growth
 constexpr float TPAMIN = 0.1f;      // a record thinner than this dies as a whole
 constexpr int PLANTSUB = 27;        // modifier group of red pine (group 2) in a plantation
@@ -184,12 +183,12 @@ void store(RunContext& ctx, int istep, bool diagnose, const RecordWork& w, StepT
   int k = diameterClass(ctx.opts, w.DBHMORT);
   float TDEAD = r.TREEFAC * w.PMSTEP;
   s.DEADTP(w.M, k) += TDEAD;
-  s.DEADBA(w.M, k) += w.DBHMORT * w.DBHMORT * TDEAD * BAFAC;
+  s.DEADBA(w.M, k) += basalArea(w.DBHMORT, TDEAD);
   r.TREEFAC = r.TREEFAC - TDEAD;
 
   const float D = w.D;
   r.DIABH = D;
-  r.BATREE = D * D * r.TREEFAC * BAFAC;
+  r.BATREE = basalArea(D, r.TREEFAC);
   tot.BA += r.BATREE;
   tot.SUMDT += D * r.TREEFAC;
   tot.TPA += r.TREEFAC;

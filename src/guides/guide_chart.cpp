@@ -4,6 +4,7 @@
 #include "guides/guide_chart.h"
 
 #include <array>
+#include <string>
 
 #include "frame/dialogue.h"
 #include "platform/format.h"
@@ -215,12 +216,22 @@ void drawChart(RunContext& ctx, int g) {
   for (int l = 1; l <= n; ++l) {
     const ChartPoint p1 = chartPoint(g, t.SGATPA(l, g), t.SGABA(l, g));
     const ChartPoint p2 = chartPoint(g, t.SGBTPA(l, g), t.SGBBA(l, g));
-    STKLABL(d, p1.x + 2, 199 - (p1.y + 8), static_cast<int>(t.SGDBH(l, g)));
+    const int dbh = static_cast<int>(t.SGDBH(l, g));
+    STKLABL(d, p1.x + 2, 199 - (p1.y + 8), dbh);
     line(d, p1.x, 199 - p1.y, p2.x, 199 - p2.y);
     if (l == 1) {
       ImageBuffer inch;
       GRCHBITS(d, '"', 1, 1, inch);
+      // The mark's image sits 3 pixels above and 9 to the right of the label's corner, which
+      // the nearest-cell rule would put in the row above; in a text view of the screen it
+      // takes the cell after the label's last digit, where the picture shows it.
+      const auto [markRow, markCol] = d.nearestCell(p1.x + 11, 199 - (p1.y + 11));
+      const char under = d.textAt(markRow, markCol);
       GRPUTIMG(d, p1.x + 11, 199 - (p1.y + 11), inch, 3);
+      d.setText(markRow, markCol, under);
+      const int lastDigit = p1.x + 2 + 8 * (static_cast<int>(std::to_string(dbh).size()) - 1);
+      const auto [labelRow, labelCol] = d.nearestCell(lastDigit, 199 - (p1.y + 8));
+      d.setText(labelRow, labelCol + 1, '"');
       text(ctx, 26 - p1.y / 8, p1.x / 8 + 2, "ULMZ");
       text(ctx, 26 - p2.y / 8, p2.x / 8 + 2, "LLMZ");
     }

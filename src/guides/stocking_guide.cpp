@@ -16,14 +16,9 @@ namespace {
 const char kInvalid[] = " This is not a valid entry - Please try again:  ";
 const char kSeeGuide[] = " Press <ENTER> to see stocking guide:";
 
-// An integer from 1 to hi, asked again (preset -1, so an empty line is refused) until given.
+// An integer from 1 to hi after the question already shown; an empty line is refused.
 int readChoice(RunContext& ctx, int hi) {
-  for (;;) {
-    int v = -1;
-    INTIN(ctx, v);
-    if (v >= 1 && v <= hi) return v;
-    ctx.out.screen(kInvalid);
-  }
+  return askInt(ctx, {.lo = 1, .hi = hi, .empty = -1, .refusal = {kInvalid}});
 }
 
 void showMenu(RunContext& ctx, const Arr<float, NGUIDE>& pct) {

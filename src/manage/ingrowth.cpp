@@ -3,6 +3,8 @@
 // added.
 #include "manage/ingrowth.h"
 
+#include <limits>
+
 #include "frame/dialogue.h"
 #include "growth/crown.h"
 #include "platform/format.h"
@@ -107,51 +109,57 @@ void changeAge(RunContext& ctx) {
 
 void INGITEM(RunContext& ctx, int n) {
   TreeRecord& r = ctx.stand.REC;
-  Output& out = ctx.out;
-  for (;;) {
-    switch (n) {
-      case 2:
-        out.screen("0(B) Enter tree diameter at 4.5 feet (>= 1\") :  ");
-        REALIN(ctx, r.DIABH);
-        if (r.DIABH >= 1.0f) return;
-        out.screen("0VARNO ALLOWS DBH >= 1.");
-        break;
-      case 3:
-        out.screen("0(C) Enter crown ratio (0.0 - 9.9, 0.0=not measured) :  ");
-        REALIN(ctx, r.CR);
-        if (r.CR >= 0.0f && r.CR <= 9.9f) return;
-        out.screen("0VARNO ALLOWS CROWN RATIO BETWEEN 0.0 AND 9.9.");
-        break;
-      case 4:
-        out.screen("0(D) Enter trees per acre (0.1 - 4000) :  ");
-        REALIN(ctx, r.TREEFAC);
-        if (r.TREEFAC >= 0.1f && r.TREEFAC <= 4000.0f) return;
-        out.screen("0VARNO ALLOWS TREES/ACRE BETWEEN 0.1 AND 4000.");
-        break;
-      case 5:
-        out.screen("0(E) Enter tree status (1=live, 2=cut, 3=dead, 6-9=marked) :  ");
-        INTIN(ctx, r.ISTAT);
-        if (acceptedStatus(r.ISTAT)) return;
-        out.screen("0VARNO ALLOWS TREE STATUS OF 1, 2, 3, OR 6-9.");
-        break;
-      case 6:
-        out.screen("0(F) Enter tree class (20=acceptable,30=undesirable,40=cull):  ");
-        INTIN(ctx, r.ITREECL);
-        if (acceptedClass(r.ITREECL)) return;
-        out.screen("0VARNO ALLOWS TREE CLASS OF 20, 30, OR 40.");
-        break;
-      default: {
-        out.screen("0(A) Enter NATL code :  ");
-        INTIN(ctx, r.ISPP);
-        const int g = knownGroup(ctx.species, r.ISPP);
-        if (g != 0) {
-          r.ISG = g;
-          return;
-        }
-        out.screen("0VARNO DOES NOT RECOGNIZE THIS AS A NATL SPECIES CODE.");
-        break;
-      }
-    }
+  const float none = std::numeric_limits<float>::infinity();
+  // An empty answer keeps the item as it is, or as it was last typed when that was refused.
+  switch (n) {
+    case 2:
+      r.DIABH = askReal(ctx, {.prompt = {"0(B) Enter tree diameter at 4.5 feet (>= 1\") :  "},
+                              .lo = 1.0f,
+                              .hi = none,
+                              .empty = r.DIABH,
+                              .emptyRepeats = true,
+                              .refusal = {"0VARNO ALLOWS DBH >= 1."}});
+      return;
+    case 3:
+      r.CR = askReal(ctx, {.prompt = {"0(C) Enter crown ratio (0.0 - 9.9, 0.0=not measured) :  "},
+                           .lo = 0.0f,
+                           .hi = 9.9f,
+                           .empty = r.CR,
+                           .emptyRepeats = true,
+                           .refusal = {"0VARNO ALLOWS CROWN RATIO BETWEEN 0.0 AND 9.9."}});
+      return;
+    case 4:
+      r.TREEFAC = askReal(ctx, {.prompt = {"0(D) Enter trees per acre (0.1 - 4000) :  "},
+                                .lo = 0.1f,
+                                .hi = 4000.0f,
+                                .empty = r.TREEFAC,
+                                .emptyRepeats = true,
+                                .refusal = {"0VARNO ALLOWS TREES/ACRE BETWEEN 0.1 AND 4000."}});
+      return;
+    case 5:
+      r.ISTAT =
+          askInt(ctx, {.prompt = {"0(E) Enter tree status (1=live, 2=cut, 3=dead, 6-9=marked) :  "},
+                       .accepts = acceptedStatus,
+                       .empty = r.ISTAT,
+                       .emptyRepeats = true,
+                       .refusal = {"0VARNO ALLOWS TREE STATUS OF 1, 2, 3, OR 6-9."}});
+      return;
+    case 6:
+      r.ITREECL = askInt(
+          ctx, {.prompt = {"0(F) Enter tree class (20=acceptable,30=undesirable,40=cull):  "},
+                .accepts = acceptedClass,
+                .empty = r.ITREECL,
+                .emptyRepeats = true,
+                .refusal = {"0VARNO ALLOWS TREE CLASS OF 20, 30, OR 40."}});
+      return;
+    default:
+      r.ISPP = askInt(ctx, {.prompt = {"0(A) Enter NATL code :  "},
+                            .accepts = [&](int v) { return knownGroup(ctx.species, v) != 0; },
+                            .empty = r.ISPP,
+                            .emptyRepeats = true,
+                            .refusal = {"0VARNO DOES NOT RECOGNIZE THIS AS A NATL SPECIES CODE."}});
+      r.ISG = knownGroup(ctx.species, r.ISPP);
+      return;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "manage/removals.h"
 
 #include <string>
+#include <vector>
 
 #include "frame/dialogue.h"
 #include "manage/apply.h"
@@ -16,9 +17,12 @@ namespace varno {
 namespace {
 
 // The action's echo line and the empty line after it, on the screen and the printer.
+std::vector<std::string> echoLines(const std::string& what) {
+  return {" ***  Management Action:  " + what, " "};
+}
+
 void echo(RunContext& ctx, const std::string& what) {
-  ctx.both(" ***  Management Action:  " + what);
-  ctx.both(" ");
+  for (const std::string& rec : echoLines(what)) ctx.both(rec);
 }
 
 void result(RunContext& ctx, const std::string& rec) { ctx.out.write(ctx.LURSLT, rec); }
@@ -49,16 +53,13 @@ void clearcut(RunContext& ctx) {
 
 void removeTreeClass(RunContext& ctx) {
   StandState& s = ctx.stand;
-  int cls = -1;
-  for (;;) {
-    // The echo names the size class, as the users have always seen it for this action.
-    echo(ctx, "Remove all of one size class.");
-    ctx.out.screen("0Enter tree class to be removed (20,30, OR 40):  ");
-    cls = -1;
-    INTIN(ctx, cls);
-    if (cls == 20 || cls == 30 || cls == 40) break;
-    ctx.out.screen("0VARNO ONLY ALLOWS A TREE CLASS OF 20, 30, OR 40.");
-  }
+  // The echo, shown again with every attempt, names the size class, as the users have
+  // always seen it for this action.
+  const int cls = askInt(ctx, {.echo = echoLines("Remove all of one size class."),
+                               .prompt = {"0Enter tree class to be removed (20,30, OR 40):  "},
+                               .accepts = [](int v) { return v == 20 || v == 30 || v == 40; },
+                               .empty = -1,
+                               .refusal = {"0VARNO ONLY ALLOWS A TREE CLASS OF 20, 30, OR 40."}});
   RemovalRequest q;
   q.what = Removal::TreeClass;
   q.treeClass = cls;
@@ -178,20 +179,19 @@ void uncutYear(RunContext& ctx) {
 
 void removeMarked(RunContext& ctx) {
   StandState& s = ctx.stand;
-  int code = 6;
-  for (;;) {
-    echo(ctx, "Remove marked trees.");
-    ctx.out.screen(" Warning!  Any trees removed cannot be uncut to a marked tree.");
-    ctx.out.screen("0Enter status code of marked trees to be removed (or enter 0 to exit");
-    ctx.out.screen(" without removing any trees) [default status code = " + fmt::I(6, 2) + "] : ");
-    code = 6;
-    INTIN(ctx, code);
-    if (code == 0) {
-      completeSlot(ctx, "");
-      return;
-    }
-    if (code >= 6 && code <= 9) break;
-    ctx.out.screen("0VARNO ONLY ALLOWS A MARKED TREE STATUS CODE 6-9.");
+  // An empty answer takes the default status code 6; 0 leaves without a cut.
+  const int code = askInt(
+      ctx,
+      {.echo = echoLines("Remove marked trees."),
+       .prompt = {" Warning!  Any trees removed cannot be uncut to a marked tree.",
+                  "0Enter status code of marked trees to be removed (or enter 0 to exit",
+                  " without removing any trees) [default status code = " + fmt::I(6, 2) + "] : "},
+       .accepts = [](int v) { return v == 0 || (v >= 6 && v <= 9); },
+       .empty = 6,
+       .refusal = {"0VARNO ONLY ALLOWS A MARKED TREE STATUS CODE 6-9."}});
+  if (code == 0) {
+    completeSlot(ctx, "");
+    return;
   }
   RemovalRequest q;
   q.what = Removal::Marked;

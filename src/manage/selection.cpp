@@ -159,7 +159,7 @@ ThinningResult thinningCuts(const StandState& s, const RunOptions& o, const Thin
       if (listed(q.reserved, nres, rec.ISPP) || listed(q.favored, nfav, rec.ISPP)) continue;
       if (tBA >= 0.0f) {
         if (ba - tBA + 0.1f < rec.BATREE) {
-          sim.split(r, (ba - tBA) / (0.005454f * (rec.DIABH * rec.DIABH)), tpa, ba, res.cuts, pass);
+          sim.split(r, (ba - tBA) / treeBasalArea(rec.DIABH), tpa, ba, res.cuts, pass);
         } else {
           sim.whole(r, tpa, ba, res.cuts, pass);
         }

@@ -14,10 +14,6 @@ constexpr float kNoUpperLimit = 10000.0f;
 // The longest list of reserved or favored species a thinning takes.
 constexpr int kMaxSpeciesList = 6;
 
-// Basal area per acre of trees of one diameter as the cut bookkeeping writes it:
-// 0.005454 x DBH^2 x trees, in that order.
-inline float cutBasalArea(float diabh, float trees) { return 0.005454f * (diabh * diabh) * trees; }
-
 // Species-table entry of a NATL code; 0 when the code is not in the table.
 int speciesEntry(const SpeciesTable& sp, int code);
 

@@ -42,15 +42,12 @@ bool chooseClass(RunContext& ctx, Thin& t) {
     ctx.out.screen("  " + fmt::I(k, 2) + ")  " + fmt::F(dclim(k - 1), 4, 1) + " - " +
                    fmt::F(dclim(k) - 0.1f, 4, 1));
   ctx.out.screen("  " + fmt::I(o.NCLASS, 2) + ")  " + fmt::F(dclim(o.NCLASS - 1), 4, 1) + " - +");
-  int k = -1;
-  ctx.out.screen("0Please enter class number ");
-  INTIN(ctx, k);
-  while (k < 1 || k > o.NCLASS) {
-    ctx.out.screen(" PLEASE ENTER A NUMBER FROM 1 TO" + fmt::I(o.NCLASS, 2));
-    k = -1;
-    ctx.out.screen("0Please enter class number ");
-    INTIN(ctx, k);
-  }
+  const int k =
+      askInt(ctx, {.prompt = {"0Please enter class number "},
+                   .lo = 1,
+                   .hi = o.NCLASS,
+                   .empty = -1,
+                   .refusal = {" PLEASE ENTER A NUMBER FROM 1 TO" + fmt::I(o.NCLASS, 2)}});
   t.q.diameterClass = k;
   classLimits(o, k, t.lower, t.upper);
   return true;

@@ -54,9 +54,14 @@ void Display::setText(int r, int c, char ch) {
   text_[static_cast<std::size_t>(r * kMaxColumns + c)] = ch;
 }
 
+std::pair<int, int> Display::nearestCell(int x, int y) const {
+  // The cell whose top-left corner is closest, halves to the right and down.
+  return {(y + 4) / 8 - (y + 4 < 0), (x + 4) / 8 - (x + 4 < 0)};
+}
+
 void Display::noteText(int x, int y, char ch) {
-  // Nearest cell: the one whose top-left corner is closest, halves to the right and down.
-  setText((y + 4) / 8 - (y + 4 < 0), (x + 4) / 8 - (x + 4 < 0), ch);
+  const auto [r, c] = nearestCell(x, y);
+  setText(r, c, ch);
 }
 
 void Display::clear() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varno {
@@ -66,6 +67,8 @@ class Display {
   // Records a character whose 8 x 8 image was put with its top-left corner at pixel (x, y):
   // it goes to the character cell nearest to that corner.
   void noteText(int x, int y, char ch);
+  // That cell, as {row, column}.
+  std::pair<int, int> nearestCell(int x, int y) const;
 
   // Clears the pixels and the character cells and homes the cursor.
   void clear();

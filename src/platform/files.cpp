@@ -17,16 +17,28 @@ bool TextFile::open(const std::string& path) {
   close();
   path_ = path;
   line_ = 0;
-  errno = 0;
-  std::error_code ec;
+  notRegular_ = false;
   if (path.find('\0') != std::string::npos) {
     status_ = ENOENT;
     return false;
   }
-  if (std::filesystem::is_directory(path, ec)) {
-    status_ = EISDIR;
+  // A named pipe opened for reading waits for a writer, a device may wait for ever: the name
+  // is opened without blocking and looked at before it is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    status_ = errno != 0 ? errno : ENOENT;
     return false;
   }
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const bool folder = !regular && S_ISDIR(st.st_mode);
+  ::close(fd);
+  if (!regular) {
+    status_ = folder ? EISDIR : ENOENT;
+    notRegular_ = true;
+    return false;
+  }
+  errno = 0;
   in_.open(path, std::ios::in | std::ios::binary);
   status_ = in_.is_open() ? 0 : (errno != 0 ? errno : ENOENT);
   return in_.is_open();

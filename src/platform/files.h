@@ -14,13 +14,18 @@ namespace varno::files {
 // dropped. Records are numbered from 1.
 class TextFile : public fields::LineSource {
  public:
-  // Opens an existing file; false (with the system's error number in status()) on failure.
+  // Opens an existing regular file; false (with the system's error number in status()) on
+  // failure. The file is opened without waiting, so a named pipe or a device of that name is
+  // refused at once instead of blocking: it reads as missing (ENOENT; a folder EISDIR) with
+  // notRegular() set.
   bool open(const std::string& path);
   void close();
   bool isOpen() const { return in_.is_open(); }
   bool next(std::string& line) override;
   int lineNumber() const override { return line_; }
   int status() const { return status_; }
+  // The last open failed because the name is a folder, a named pipe or a device.
+  bool notRegular() const { return notRegular_; }
   const std::string& path() const { return path_; }
 
  private:
@@ -28,7 +33,11 @@ class TextFile : public fields::LineSource {
   std::string path_;
   int line_ = 0;
   int status_ = 0;
+  bool notRegular_ = false;
 };
+
+// The reason given after the missing-file message for a name that is there but no file.
+inline constexpr const char* kNotRegularReason = "is not a regular file";
 
 // True when a file (or device) of that name exists. A name with a NUL byte names nothing.
 bool exists(const std::string& path);

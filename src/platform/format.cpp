@@ -135,6 +135,32 @@ std::string visible(std::string_view s) {
   return r;
 }
 
+std::vector<std::string> wrapped(std::string_view rec, int width) {
+  std::vector<std::string> out;
+  std::string line(rec);
+  const std::string indent = "   ";
+  while (static_cast<int>(line.size()) > width) {
+    // The last blank at or before the width, past the control character and the indent.
+    const std::size_t first = out.empty() ? 1 : indent.size();
+    std::size_t cut = line.rfind(' ', static_cast<std::size_t>(width));
+    if (cut == std::string::npos || cut <= first) {
+      cut = line.find(' ', static_cast<std::size_t>(width));
+      if (cut == std::string::npos) break;
+    }
+    std::size_t end = line.find_last_not_of(' ', cut);
+    std::size_t next = line.find_first_not_of(' ', cut);
+    if (end == std::string::npos || end < first) break;
+    out.push_back(line.substr(0, end + 1));
+    if (next == std::string::npos) {
+      line.clear();
+      break;
+    }
+    line = indent + line.substr(next);
+  }
+  if (!line.empty() || out.empty()) out.push_back(line);
+  return out;
+}
+
 std::string X(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
 std::string rep(char c, int n) { return std::string(n > 0 ? n : 0, c); }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varno::fmt {
 
@@ -33,6 +34,12 @@ std::string A(std::string_view s, int w);
 // the terminal: control characters, DEL, the C1 controls and bytes that are not valid UTF-8
 // are shown as escapes such as \x1b; everything else, valid UTF-8 included, stays as it is.
 std::string visible(std::string_view s);
+
+// A message record of the program's own broken into records of at most width characters
+// (the line-control character included), so that it stays within an 80-column screen: each
+// break falls at the last blank that fits, and the records after the first begin with the
+// control blank and two blanks of indent. A word longer than a whole line is left unbroken.
+std::vector<std::string> wrapped(std::string_view rec, int width = 80);
 
 // nX: n blanks.
 std::string X(int n);

@@ -13,6 +13,7 @@ std::string Keyboard::readLine() {
     stopProgram(2, "END OF KEYBOARD INPUT.  PROGRAM ENDS.");
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++read_;
   // The line as the program took it, so that reading the record back gives the same answers.
   if (record_ != nullptr) {
     *record_ << line << '\n' << std::flush;

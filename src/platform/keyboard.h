@@ -19,11 +19,15 @@ class Keyboard {
   // Appends every line read from now on to record (one line each, flushed at once so that a
   // session that is stopped keeps what was typed); nullptr stops recording. Not owned.
   void recordTo(std::ostream* record) { record_ = record; }
+  // How many lines have been read so far: tells whether the user answered anything since
+  // some output was shown.
+  long linesRead() const { return read_; }
 
  private:
   std::istream& in_;
   Output& out_;
   std::ostream* record_ = nullptr;
+  long read_ = 0;
 };
 
 }  // namespace varno

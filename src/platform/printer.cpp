@@ -28,12 +28,14 @@ int spawnCommand(const std::string& command, int& fd, pid_t& pid) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, p[0], STDIN_FILENO);
-  // The command gets the default SIGPIPE back, like any program started from a shell.
+  // The command gets the default SIGPIPE and SIGXFSZ back, like any program started from a
+  // shell.
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t def;
   sigemptyset(&def);
   sigaddset(&def, SIGPIPE);
+  sigaddset(&def, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attr, &def);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   std::string sh = "sh", dashC = "-c", cmd = command;

@@ -23,36 +23,32 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace, CellVolumes* ce
   t.DBHAV(g, c) += rec.DIABH * rec.TREEFAC;
   t.CAIAV(g, c) += rec.CAI * rec.TREEFAC;
   if (!volumes) return;
+  const Volumes v = recordVolumes(ctx, rec);
   if (trace) {
     ctx.out.printer("");
     ctx.out.printer("");
     ctx.out.printer(" Tree:" + fmt::I(rec.ISEQ, 4));
   }
-  const float reston = VOL(ctx, 4);
-  const float rescf = VOL(ctx, 5);
-  t.RESTON(g) += reston;
-  t.RESCF(g) += rescf;
+  traceVolume(ctx, rec, {4, 5});
+  t.RESTON(g) += v.resTons;
+  t.RESCF(g) += v.resCF;
   if (cells) {
-    cells->RESTON(g, c) += reston;
-    cells->RESCF(g, c) += rescf;
+    cells->RESTON(g, c) += v.resTons;
+    cells->RESCF(g, c) += v.resCF;
   }
   if (trace) {
     ctx.out.printer(" Total residue in tons=" + fmt::F(t.RESTON(g), 6, 1) +
                     ", residue in CUFT=" + fmt::F(t.RESCF(g), 6, 1));
   }
-  if (rec.DIABH >= ctx.coef.SAWMIN(g) && rec.ITREECL == 20) {
-    const float B = VOL(ctx, 2);
-    float M = VOL(ctx, 1);
-    float S = VOL(ctx, 3);
-    // The sawlog can never hold more than the merchantable stem; the rest above it is pulp.
-    if (S > M) S = M;
-    t.SAWBF(g) += B;
-    t.SAWCF(g) += S;
-    t.PULPCF(g) += M - S;
+  if (v.kind == Merch::Sawtimber) {
+    traceVolume(ctx, rec, {2, 1, 3});
+    t.SAWBF(g) += v.sawBF;
+    t.SAWCF(g) += v.sawCF;
+    t.PULPCF(g) += v.pulpCF;
     if (cells) {
-      cells->SAWBF(g, c) += B;
-      cells->SAWCF(g, c) += S;
-      cells->PULPCF(g, c) += M - S;
+      cells->SAWBF(g, c) += v.sawBF;
+      cells->SAWCF(g, c) += v.sawCF;
+      cells->PULPCF(g, c) += v.pulpCF;
     }
     if (trace) {
       ctx.out.printer("TOTALS:");
@@ -60,10 +56,10 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace, CellVolumes* ce
                       fmt::F(t.SAWCF(g), 6, 1) + ", PORTION ABOVE SAWLOG GOING ");
       ctx.out.printer(" TO PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
     }
-  } else if (rec.DIABH >= ctx.coef.MERCHMIN(g) && rec.ITREECL != 40) {
-    const float M = VOL(ctx, 1);
-    t.PULPCF(g) += M;
-    if (cells) cells->PULPCF(g, c) += M;
+  } else if (v.kind == Merch::Pole) {
+    traceVolume(ctx, rec, {1});
+    t.PULPCF(g) += v.pulpCF;
+    if (cells) cells->PULPCF(g, c) += v.pulpCF;
     if (trace) ctx.out.printer(" TOTAL POLE PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
   }
 }
@@ -78,7 +74,10 @@ void tallyCut(RunContext& ctx, int c, bool volumes, float& CUTVOL) {
     t.TPACUT(g, c) += rec.TREEFAC;
     t.BACUT(g, c) += rec.BATREE;
   }
-  if (volumes && rec.ITREECL != 40 && rec.DIABH >= ctx.coef.MERCHMIN(g)) CUTVOL += VOL(ctx, 1);
+  if (volumes && isMerchantable(ctx.coef, rec)) {
+    traceVolume(ctx, rec, {1});
+    CUTVOL += recordVolumes(ctx, rec).merchCF;
+  }
 }
 
 void groupAndClassTotals(RunContext& ctx, bool volumes) {
@@ -304,6 +303,7 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
   const bool volumes = ctx.opts.IOPT(8) != 0;
   tally(ctx, ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1, nullptr);
   STNDRPT(ctx, heading, Unit::Screen);
+  ctx.flags.REPORTEND = ctx.kbd.linesRead();
   if (ctx.opts.IOPT(7) == 1) STNDRPT(ctx, heading, Unit::Printer);
   if (volumes) ctx.flags.VOLNOTE = false;
 }

@@ -17,9 +17,8 @@ struct StatLine {
   float merchTrees = 0.0f, merchDiam = 0.0f;  // trees and DBH x trees at pulpwood size
 };
 
-// Adds the record in the buffer to a line. Live trees give board feet only as acceptable
-// sawtimber and cubic feet only when not cull; the volume function itself already gives no
-// board feet outside class 20 and no cubic feet for class 40, so cut trees need no test.
+// Adds the record in the buffer to a line: board feet of sawtimber and the merchantable
+// cubic feet, as the merchandising rule gives them (nothing from cull or small trees).
 void accumulate(RunContext& ctx, StatLine& l, bool live, bool volumes) {
   const TreeRecord& r = ctx.stand.REC;
   const float sawmin = ctx.coef.SAWMIN(r.ISG);
@@ -34,8 +33,13 @@ void accumulate(RunContext& ctx, StatLine& l, bool live, bool volumes) {
     l.merchDiam += r.DIABH * r.TREEFAC;
   }
   if (!volumes) return;
-  if (r.DIABH >= sawmin && (!live || r.ITREECL == 20)) l.bdft += VOL(ctx, 2);
-  if (r.DIABH >= merchmin && (!live || r.ITREECL != 40)) l.cuft += VOL(ctx, 1);
+  const Volumes v = recordVolumes(ctx, r);
+  // The debug trace shows the keys this line has always asked for: the cut line asks by
+  // size alone, whatever the tree class.
+  if (live ? isSawtimber(ctx.coef, r) : r.DIABH >= sawmin) traceVolume(ctx, r, {2});
+  if (live ? isMerchantable(ctx.coef, r) : r.DIABH >= merchmin) traceVolume(ctx, r, {1});
+  l.bdft += v.sawBF;
+  l.cuft += v.merchCF;
 }
 
 void noLiveTreesMessage(RunContext& ctx) {

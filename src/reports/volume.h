@@ -1,14 +1,59 @@
-// The tree volume function: volume and weight of the record in the buffer, per acre.
+// The tree volume function and the one merchandising rule: the volumes and weight of one tree
+// record, per acre, from the per-group volume equations.
 #pragma once
+
+#include <initializer_list>
 
 #include "frame/run_context.h"
 
 namespace varno {
 
+// The merchandising rule's two tests, by tree class and diameter alone (a DBH equal to the
+// group's minimum qualifies): sawtimber is an acceptable tree (class 20) of sawlog size;
+// merchantable is a tree of pulpwood size that is not cull (class 40).
+bool isSawtimber(const Coefficients& cf, const TreeRecord& rec);
+bool isMerchantable(const Coefficients& cf, const TreeRecord& rec);
+
+// How the rule takes a record: sawlog and the stem above it as pulpwood, a pole all pulpwood,
+// or residue only (small and cull trees). Every record has residue. The kind follows class
+// and size even where the volumes are 0 (volumes off, a dead record, no diameter).
+enum class Merch { Residue, Pole, Sawtimber };
+
+// The volumes of one record, per acre. The sawlog cubic feet never exceed the merchantable
+// stem; the part of a sawtimber stem above the sawlog is pulpwood. merchCF is the gross
+// merchantable volume of the stem (pulpwood size, not cull), which the statistics and the
+// volume cut over the run add as it is rather than as sawlog plus pulpwood.
+struct Volumes {
+  float sawCF = 0.0f;      // sawlog cubic feet
+  float sawBF = 0.0f;      // sawlog board feet by the log rule asked for
+  float pulpCF = 0.0f;     // pulpwood cubic feet
+  float pulpCords = 0.0f;  // pulpwood cords of 79 cubic feet
+  float resCF = 0.0f;      // residue cubic feet
+  float resTons = 0.0f;    // residue tons of 2000 pounds
+  float merchCF = 0.0f;    // gross merchantable cubic feet (sawlog and pulpwood)
+  Merch kind = Merch::Residue;
+};
+
+// The volumes of a record at the site index si of its group. rule is run option H: 0
+// volumes off (all volumes 0), 1 International 1/4-inch board feet, 2 the second log rule.
+// A dead record or a DBH of 0 or less has no volume. Cut and live records are alike.
+// No output and no run context: safe to call from any thread on read-only coefficients.
+Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, int rule);
+
+// The volumes of rec in the run's stand: its group's site index and run option H.
+Volumes recordVolumes(const RunContext& ctx, const TreeRecord& rec);
+
 // KEY 1 merchantable cubic feet, 2 sawlog board feet, 3 sawlog cubic feet, 4 residue tons,
-// 5 residue cubic feet; all per acre for the record in ctx.stand.REC. A bad KEY, a DBH of 0
-// or less or a dead record gives the error message on the screen and 0.
-float VOL(RunContext& ctx, int KEY);
+// 5 residue cubic feet; all per acre for rec at site index si. A bad KEY, a DBH of 0 or less
+// or a dead record gives the error message on the screen and 0; with run option F on, the
+// debug lines go to the screen and, with option G 1, to the printer.
+float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const TreeRecord& rec,
+          float si, int KEY);
+
+// Writes what VOL writes for each of keys in turn and rec (the error message of a refused
+// record, the debug lines of run option F) and nothing else. The reports take their volumes
+// from recordVolumes and call this where they ask for keys, so the trace reads as it did.
+void traceVolume(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys);
 
 // Row of the second-rule RATIO table for a DBH: 2-inch classes from 9 inches, 33 and above
 // in row 13; anything below 9 inches in row 1.

@@ -44,6 +44,7 @@ struct CaseInfo {
   int siteGroup = 0;           // ISITE, species group of the site index
   std::string siteGroupName;   // GRPNAM(ISITE), trailing blanks removed
   float siteIndex = 0.0f;      // SI(ISITE), feet
+  bool operator==(const CaseInfo&) const = default;
 };
 
 // One row of the stand conditions table: a cell (group, class), a group total (class 0), an
@@ -64,6 +65,7 @@ struct StandRow {
   float tpaCut = 0.0f, baCut = 0.0f;    // cut in the current year
   float tpaDead = 0.0f, baDead = 0.0f;  // died in the last cycle
   float siteIndex = 0.0f;  // the group's site index; all species: the site group's, feet
+  bool operator==(const StandRow&) const = default;
 };
 
 // One row of the stand volume table: a group (class 0), a cell (group, class) or the stand
@@ -81,6 +83,7 @@ struct VolumeRow {
   // Mean annual increment, cubic feet per acre per year: on the stand totals row of a
   // report whose stand age is above 0, else none.
   std::optional<float> maiCuftPerYear;
+  bool operator==(const VolumeRow&) const = default;
 };
 
 // One row of the summary of management and growth projection, in the report's order.
@@ -91,6 +94,7 @@ struct SummaryRow {
   float tpaLive = 0.0f, tpaDied = 0.0f, ba = 0.0f, dbhMean = 0.0f;
   float sawCuft = 0.0f, sawBdft = 0.0f, pulpCuft = 0.0f, pulpCords = 0.0f;
   float residueCuft = 0.0f, residueTons = 0.0f;
+  bool operator==(const SummaryRow&) const = default;
 };
 
 // One management action as the history records it.
@@ -102,6 +106,7 @@ struct ManagementRow {
                            // "size", "tree", "rows", "marked"; "" unknown
   std::string history;     // MGTLINE, trailing blanks removed
   float tpaCut = 0.0f, baCut = 0.0f;  // trees and square feet per acre the action cut
+  bool operator==(const ManagementRow&) const = default;
 };
 
 // One record of the tree list at a moment (the twelve fields).
@@ -111,6 +116,7 @@ struct TreeRow {
   int record = 0;  // 1..NUMTRS, its place in the list
   int ISEQ = 0, ISPP = 0, ISG = 0, ISTAT = 0, ITREECL = 0, IYRCUT = 0;
   float DIABH = 0.0f, TREEFAC = 0.0f, BATREE = 0.0f, CR = 0.0f, CRC = 0.0f, CAI = 0.0f;
+  bool operator==(const TreeRow&) const = default;
 };
 
 // One year of the annual cash flow table, dollars per acre in the year's dollars.
@@ -119,6 +125,7 @@ struct CashFlowRow {
   float cost = 0.0f, revenue = 0.0f, net = 0.0f;           // ANNCF(1), ANNCF(2), NETCF
   float cumCost = 0.0f, cumRevenue = 0.0f, cumNet = 0.0f;  // CUMCF(1), CUMCF(2), CUMNET
   float finalHarvest = 0.0f;  // the part of revenue that is the final harvest; 0 without
+  bool operator==(const CashFlowRow&) const = default;
 };
 
 // One point of the NPV profile.
@@ -126,6 +133,7 @@ struct NpvPoint {
   bool withFinalHarvest = false;
   float ratePct = 0.0f;  // real discount rate, percent
   float npv = 0.0f;      // dollars per acre
+  bool operator==(const NpvPoint&) const = default;
 };
 
 // The investment measures, without or with the final harvest. A measure that does not exist
@@ -144,6 +152,7 @@ struct MeasuresRow {
   std::vector<float> irrsRealPct;  // every real rate found, in the order found
   std::optional<int> paybackYears;  // none: no payback within the investment's life
   std::string eaiReason, bcReason, irrReason, paybackReason;  // "" when the measure exists
+  bool operator==(const MeasuresRow&) const = default;
 };
 
 // One point of the stand's path on the stocking guide (the trajectory).
@@ -153,6 +162,7 @@ struct TrajectoryPoint {
   int year = 0;   // the year of the cycle
   Stage stage = Stage::Before;  // BEFORE after growth, AFTER the stand left by a cut
   float tpa = 0.0f, ba = 0.0f;   // TRTPA, TRBA
+  bool operator==(const TrajectoryPoint&) const = default;
 };
 
 // Everything one case stores.
@@ -167,6 +177,7 @@ struct CaseRecord {
   std::vector<NpvPoint> npvProfile;
   std::vector<MeasuresRow> measures;
   std::vector<TrajectoryPoint> trajectory;
+  bool operator==(const CaseRecord&) const = default;
 };
 
 }  // namespace varno::store

@@ -23,7 +23,7 @@ std::string trimmed(const std::string& s) {
 
 // Quadratic mean diameter, inches, of trees per acre holding basal area ba.
 float quadraticMean(float ba, float tpa) {
-  return tpa > 0.0f ? std::sqrt(ba / (0.005454f * tpa)) : 0.0f;
+  return tpa > 0.0f ? std::sqrt(ba / (BAFAC * tpa)) : 0.0f;
 }
 
 struct Moment {
@@ -31,8 +31,10 @@ struct Moment {
   Stage stage;
 };
 
-StandRow standRow(const Moment& m, int g, std::string name, int c, float lower, float upper) {
-  StandRow r;
+// The moment and the place (group, class) of a stand or volume row.
+template <class Row>
+Row placed(const Moment& m, int g, std::string name, int c) {
+  Row r;
   r.year = m.year;
   r.age = m.age;
   r.cycle = m.cycle;
@@ -40,6 +42,11 @@ StandRow standRow(const Moment& m, int g, std::string name, int c, float lower, 
   r.group = g;
   r.groupName = std::move(name);
   r.diameterClass = c;
+  return r;
+}
+
+StandRow standRow(const Moment& m, int g, std::string name, int c, float lower, float upper) {
+  StandRow r = placed<StandRow>(m, g, std::move(name), c);
   r.classLower = lower;
   r.classUpper = upper;
   return r;
@@ -61,14 +68,7 @@ void setValues(StandRow& r, float tpa, float ba, float dbh, float cai, float tpc
 
 VolumeRow volumeRow(const Moment& m, int g, std::string name, int c, float sawcf, float sawbf,
                     float pulpcf, float rescf, float reston) {
-  VolumeRow v;
-  v.year = m.year;
-  v.age = m.age;
-  v.cycle = m.cycle;
-  v.stage = m.stage;
-  v.group = g;
-  v.groupName = std::move(name);
-  v.diameterClass = c;
+  VolumeRow v = placed<VolumeRow>(m, g, std::move(name), c);
   v.sawCuft = sawcf;
   v.sawBdft = sawbf;
   v.pulpCuft = pulpcf;
@@ -259,7 +259,8 @@ void collectTrajectory(const RunContext& ctx, CaseRecord& rec) {
     yearOf[static_cast<std::size_t>(c - 1)] = t.ISUMYA(1, n + 1);
     n += c <= MAXMGC && t.MGTFLG(c) == 1 ? 3 : 1;
   }
-  yearOf[static_cast<std::size_t>(s.KCYCLE)] = s.IYEAR;
+  // The current cycle before its summary row is appended is the current year.
+  if (yearOf[static_cast<std::size_t>(s.KCYCLE)] == 0) yearOf[static_cast<std::size_t>(s.KCYCLE)] = s.IYEAR;
   for (int k = 1; k <= s.NTRAJ && k <= MAXTRJ; ++k) {
     TrajectoryPoint p;
     p.point = k;

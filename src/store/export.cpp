@@ -15,8 +15,6 @@ namespace varno::store {
 
 namespace {
 
-const char kExportUsage[] = "usage: varno export RESULTS.sqlite --csv DIR";
-
 std::string tableCsv(Db& db, const Table& t, std::string& error) {
   std::string sql = "SELECT ";
   std::string out;
@@ -108,29 +106,9 @@ bool exportCsv(const std::string& dbPath, const std::string& dir, std::string& e
   return true;
 }
 
-int exportMain(const std::vector<std::string>& args, std::ostream& err) {
-  std::string db, dir;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--csv") {
-      if (i + 1 == args.size() || args[i + 1].empty() || !dir.empty()) {
-        err << "varno export: --csv needs one folder\n" << kExportUsage << "\n";
-        return 64;
-      }
-      dir = args[++i];
-    } else if (args[i].rfind("--", 0) == 0 || !db.empty()) {
-      err << "varno export: unknown argument '" << args[i] << "'\n" << kExportUsage << "\n";
-      return 64;
-    } else {
-      db = args[i];
-    }
-  }
-  if (db.empty() || dir.empty()) {
-    err << "varno export: " << (db.empty() ? "no results database" : "no --csv folder")
-        << "\n" << kExportUsage << "\n";
-    return 64;
-  }
+int exportMain(const std::string& dbPath, const std::string& dir, std::ostream& err) {
   std::string error;
-  if (!exportCsv(db, dir, error)) {
+  if (!exportCsv(dbPath, dir, error)) {
     err << "varno export: " << error << "\n";
     return 1;
   }

@@ -5,7 +5,6 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace varno::store {
 
@@ -23,8 +22,7 @@ std::string realText(double v);
 // False with a one-line reason in error.
 bool exportCsv(const std::string& dbPath, const std::string& dir, std::string& error);
 
-// The subcommand: args are the words after "export". Status 0, 1 with a one-line reason on
-// err, 64 for bad arguments.
-int exportMain(const std::vector<std::string>& args, std::ostream& err);
+// The subcommand on its parsed arguments: status 0, or 1 with a one-line reason on err.
+int exportMain(const std::string& dbPath, const std::string& dir, std::ostream& err);
 
 }  // namespace varno::store

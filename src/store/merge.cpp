@@ -12,8 +12,6 @@ namespace varno::store {
 
 namespace {
 
-const char kMergeUsage[] = "usage: varno merge OUT.sqlite IN.sqlite...";
-
 // The same file, by device and inode (two names of one file must not be merged into it).
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
@@ -110,20 +108,10 @@ bool mergeDatabases(const std::string& out, const std::vector<std::string>& inpu
   return true;
 }
 
-int mergeMain(const std::vector<std::string>& args, std::ostream& err) {
-  for (const std::string& a : args) {
-    if (a.rfind("--", 0) == 0 || a.empty()) {
-      err << "varno merge: unknown argument '" << a << "'\n" << kMergeUsage << "\n";
-      return 64;
-    }
-  }
-  if (args.size() < 2) {
-    err << "varno merge: " << (args.empty() ? "no output database" : "no input database")
-        << "\n" << kMergeUsage << "\n";
-    return 64;
-  }
+int mergeMain(const std::string& out, const std::vector<std::string>& inputs,
+              std::ostream& err) {
   std::string error;
-  if (!mergeDatabases(args[0], {args.begin() + 1, args.end()}, error)) {
+  if (!mergeDatabases(out, inputs, error)) {
     err << "varno merge: " << error << "\n";
     return 1;
   }

@@ -14,8 +14,8 @@ namespace varno::store {
 bool mergeDatabases(const std::string& out, const std::vector<std::string>& inputs,
                     std::string& error);
 
-// The subcommand: args are the words after "merge". Status 0, 1 with a one-line reason on
-// err, 64 for bad arguments.
-int mergeMain(const std::vector<std::string>& args, std::ostream& err);
+// The subcommand on its parsed arguments: status 0, or 1 with a one-line reason on err.
+int mergeMain(const std::string& out, const std::vector<std::string>& inputs,
+              std::ostream& err);
 
 }  // namespace varno::store

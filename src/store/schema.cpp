@@ -72,7 +72,7 @@ std::string createSql(const Table& t) {
   for (std::size_t k = 0; k < t.columns.size(); ++k) {
     if (k) sql += ", ";
     sql += std::string(t.columns[k].name) + " " + t.columns[k].type;
-    if (k == 0 && std::string(t.name) == "cases") sql += " PRIMARY KEY";
+    if (k == 0 && std::string(t.name) == "cases") sql += " PRIMARY KEY AUTOINCREMENT";
     if (k == 0 && std::string(t.name) != "cases") sql += " NOT NULL REFERENCES cases(case_id)";
   }
   return sql + ")";

@@ -34,7 +34,10 @@ void bindCase(Stmt& q, const CaseInfo& c) {
   q.bind(k++, c.siteIndex);
 }
 
-void bindRow(Stmt& q, const StandRow& r) {
+// The moment and place columns that the stand and volume rows begin with; the next
+// parameter's number.
+template <class Row>
+int bindPlace(Stmt& q, const Row& r) {
   int k = 2;
   q.bind(k++, r.year);
   q.bind(k++, r.age);
@@ -43,6 +46,11 @@ void bindRow(Stmt& q, const StandRow& r) {
   q.bind(k++, r.group);
   q.bind(k++, r.groupName);
   q.bind(k++, r.diameterClass);
+  return k;
+}
+
+void bindRow(Stmt& q, const StandRow& r) {
+  int k = bindPlace(q, r);
   q.bind(k++, r.classLower);
   q.bind(k++, r.classUpper);
   q.bind(k++, r.tpaLive);
@@ -58,14 +66,7 @@ void bindRow(Stmt& q, const StandRow& r) {
 }
 
 void bindRow(Stmt& q, const VolumeRow& r) {
-  int k = 2;
-  q.bind(k++, r.year);
-  q.bind(k++, r.age);
-  q.bind(k++, r.cycle);
-  q.bind(k++, std::string(stageName(r.stage)));
-  q.bind(k++, r.group);
-  q.bind(k++, r.groupName);
-  q.bind(k++, r.diameterClass);
+  int k = bindPlace(q, r);
   q.bind(k++, r.sawCuft);
   q.bind(k++, r.sawBdft);
   q.bind(k++, r.pulpCuft);

@@ -17,25 +17,20 @@ using fmt::F;
 // The record in the buffer into a set, by the merchandising rule of the stand tally.
 void tally(RunContext& ctx, ValueSet& v, float SSTUMP, float PSTUMP, float RSTUMP) {
   const TreeRecord& r = ctx.stand.REC;
-  const Coefficients& c = ctx.coef;
-  const float R = VOL(ctx, 5);
-  v.resCF += R;
-  v.resValue += R * RSTUMP;
-  if (r.DIABH >= c.SAWMIN(r.ISG) && r.ITREECL == 20) {
-    const float B = VOL(ctx, 2);
-    v.sawBF += B;
-    v.sawValue += B * SSTUMP;
-    const float M = VOL(ctx, 1);
-    float S = VOL(ctx, 3);
-    if (S > M) S = M;
-    const float P = M - S;
-    v.pulpCF += P;
-    v.pulpValue += P / 79.0f * PSTUMP;
-  } else if (r.DIABH >= c.MERCHMIN(r.ISG) && r.ITREECL != 40) {
-    const float P = VOL(ctx, 1);
-    v.pulpCF += P;
-    v.pulpValue += P / 79.0f * PSTUMP;
+  const Volumes x = recordVolumes(ctx, r);
+  traceVolume(ctx, r, {5});
+  v.resCF += x.resCF;
+  v.resValue += x.resCF * RSTUMP;
+  if (x.kind == Merch::Residue) return;
+  if (x.kind == Merch::Sawtimber) {
+    traceVolume(ctx, r, {2, 1, 3});
+    v.sawBF += x.sawBF;
+    v.sawValue += x.sawBF * SSTUMP;
+  } else {
+    traceVolume(ctx, r, {1});
   }
+  v.pulpCF += x.pulpCF;
+  v.pulpValue += x.pulpCords * PSTUMP;
 }
 
 // Lines 2 to 5 of the income and residual reports.

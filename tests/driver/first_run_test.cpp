@@ -69,8 +69,9 @@ TEST_F(FirstRun, InitWithoutDeliveredFilesSaysSoWithStatusOne) {
 }
 
 TEST_F(FirstRun, TheNoteFollowsTheMessageOfEachOfTheThreeDataFilesWhenItIsMissing) {
+  // Two lines: a folder name such as /tmp/varno-test-XXXXXX would take one line to 87 columns.
   const std::string note = "\nThe delivered data files are in " + delivered.path() +
-                           "; \"varno --init\" copies them here.";
+                           ";\n\"varno --init\" copies them here.";
   struct Case {
     const char* missing;
     const char* message;  // the program's own message for the missing file

@@ -214,11 +214,11 @@ TEST(DeliveredCoefficients, SingleTreeVolumesAtSiteIndex60AreBelievable) {
       t.ITREECL = 20;
       t.DIABH = r.d;
       t.TREEFAC = 1.0f;
-      const float cf = VOL(c.ctx, 1);
+      const float cf = VOL(c.ctx.out, c.ctx.opts, c.ctx.coef, t, c.ctx.stand.SI(g), 1);
       EXPECT_GE(cf, r.cfLo);
       EXPECT_LE(cf, r.cfHi);
       if (softwood) {
-        const float bf = VOL(c.ctx, 2);
+        const float bf = VOL(c.ctx.out, c.ctx.opts, c.ctx.coef, t, c.ctx.stand.SI(g), 2);
         EXPECT_GE(bf, r.bfLo);
         EXPECT_LE(bf, r.bfHi);
       }

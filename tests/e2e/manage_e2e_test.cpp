@@ -31,7 +31,7 @@ const char* const kTreeList = kStandE2E1;
 // report (report, volume page, definitions).
 // 2020: manage, no graphics, the statistics pause; B, from above, no reserved or favored
 // species, no BA or trees target, lower limit 10, no upper limit; the statistics pause, Z,
-// the two pauses of the report after management.
+// the two pauses of the report after management and the pause before the cycle's banner.
 // 2030: the two pauses of the cycle's report; manage; the statistics pause; B, from below,
 // no species, 25 square feet left, no other limit; the statistics pause, Z, the report.
 // Then no ingrowth, no option change, the end of stand pause, end menu 3, the summary's
@@ -39,7 +39,7 @@ const char* const kTreeList = kStandE2E1;
 std::string keys() {
   std::string k =
       "\nn\na\n5\nb\n10\nc\n1\nd\n1\ne\n0\ng\n1\nh\n1\ni\n0\nz\n\nn\nn\nSTAND.TRE\nn\n\n\n\n";
-  k += "y\nn\n\nb\na\n\n\n\n\n10\n\n\nz\n\n\n";
+  k += "y\nn\n\nb\na\n\n\n\n\n10\n\n\nz\n\n\n\n";
   k += "\n\ny\n\nb\nb\n\n\n25\n\n\n\n\nz\n\n\n";
   k += "n\nn\n\n3\n\n\n";
   return k;
@@ -188,6 +188,28 @@ TEST(ManageE2E, InventoryYearAndAfterACycleMatchTheSummary) {
                            "   219     3\r\n"),
             std::string::npos);
   EXPECT_EQ(count(r.printer, "SUMMARY OF MANAGEMENT AND GROWTH PROJECTION"), 1);
+}
+
+// The report after management with economics off ends with its volume page; the next
+// cycle's banner clears the screen, so the page waits for ENTER first (on the screen only).
+TEST(ManageE2E, TheVolumePageAfterManagementWaitsForEnterBeforeTheNextBanner) {
+  E2E e;
+  e.dir.write("STAND.TRE", kTreeList);
+  RunResult r = e.run(keys());
+  ASSERT_EQ(r.status, 0);
+  const std::size_t after = r.screen.find("AFTER MANAGEMENT");
+  const std::size_t banner = r.screen.find("BEGIN CYCLE  1 FOR 2020");
+  ASSERT_NE(after, std::string::npos);
+  ASSERT_LT(after, banner);
+  const std::string between = r.screen.substr(after, banner - after);
+  const std::size_t clear = between.rfind('\f');
+  ASSERT_NE(clear, std::string::npos);
+  const std::string page = between.substr(0, clear);
+  // The volume page's last line: the 322.39 cubic feet left and the 338.97 cut over the age
+  // of 40 years, 661.36 / 40 = 16.5.
+  EXPECT_EQ(page.substr(page.rfind("\nMEAN ANNUAL INCREMENT")),
+            "\nMEAN ANNUAL INCREMENT =    16.5 CUFT/YEAR.\nPress <ENTER> to continue:");
+  EXPECT_EQ(r.printer.find("Press <ENTER> to continue:"), std::string::npos);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(SpineE2E, AMissingDataFileStopsWithItsMessage) {
   EXPECT_EQ(r.screen,
             "\nERROR OPENING \"LSVARNO.DAT\".  IOSTAT=    2.  PROGRAM ENDS.\n"
             "The delivered data files are in " +
-                dataDir() + "; \"varno --init\" copies them here.\n");
+                dataDir() + ";\n\"varno --init\" copies them here.\n");
 }
 
 TEST(SpineE2E, APrinterThatCannotBeOpenedStopsNamingThePath) {

@@ -36,6 +36,104 @@ TEST(EconDef, TheRecordReadsAndWritesInItsFixedLayout) {
   EXPECT_EQ(error, "columns 13-18 (default residue rate): expected a number, got \"  3.x0\"");
 }
 
+// A field that fits its six columns but not the range the menu accepts (and the writer's
+// field can hold) is refused at reading; the message names the columns, the field, its
+// bytes (escaped) and the range.
+TEST(EconDef, AFieldOutsideTheMenusRangeIsRefusedAtReading) {
+  struct Case {
+    const char* rec;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1000.0 12.00  3.00  1.00     0  5.00  0.00     0",
+       "columns 1-6 (default sawtimber rate): expected 0 to 999.99, got \"1000.0\""},
+      {"150.00 -1.00  3.00  1.00     0  5.00  0.00     0",
+       "columns 7-12 (default poletimber rate): expected 0 to 999.99, got \" -1.00\""},
+      {"150.00 12.00  3.00100.01     0  5.00  0.00     0",
+       "columns 19-24 (stumpage price inflation rate): expected 0 to 100, got \"100.01\""},
+      {"150.00 12.00  3.00  1.00     2  5.00  0.00     0",
+       "columns 25-30 (cash flow table option): expected 0 or 1, got \"     2\""},
+      {"150.00 12.00  3.00  1.00     0  0.00  0.00     0",
+       "columns 31-36 (discount rate): expected .01 to 100, got \"  0.00\""},
+      {"150.00 12.00  3.00  1.00     0  5.00-100.0     0",
+       "columns 37-42 (general inflation rate): expected 0 to 5.00, got \"-100.0\""},
+      {"150.00 12.00  3.00  1.00     0  5.00  5.01     0",
+       "columns 37-42 (general inflation rate): expected 0 to 5.00, got \"  5.01\""},
+      {"150.00 12.00  3.00  1.00     0  5.00  0.00    -1",
+       "columns 43-48 (discounting option): expected 0 or 1, got \"    -1\""},
+      {"150.00 12.00  3.00 1\x1b.00",
+       "columns 19-24 (stumpage price inflation rate): expected a number, got \" 1\\x1b.00\""},
+  };
+  for (const Case& k : cases) {
+    EconState e;
+    std::string error;
+    EXPECT_FALSE(readEconDefRecord(k.rec, e, error)) << k.rec;
+    EXPECT_EQ(error, k.error);
+  }
+}
+
+// Reading 1000.0 stops the first call before anything happens: one message (within 80
+// columns) and status 1, the settings in memory and the file as they were.
+TEST(EconDef, AnOutOfRangeFileStopsTheCallAndIsNotRewritten) {
+  EconFixture f("\nZ\n");
+  const std::string bad = "1000.0 12.00  3.00  1.00     0  5.00  0.00     0\n";
+  f.c.dir.write("ECON.DEF", bad);
+  f.c.ctx.flags.ECINIT = true;
+  f.econ().SAWRATE[0] = 140.0f;
+  try {
+    ECONOM(f.c.ctx);
+    FAIL() << "no stop";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.status, 1);
+  }
+  EXPECT_EQ(f.c.screen(),
+            "\nECON.DEF:1: columns 1-6 (default sawtimber rate): expected 0 to 999.99, got\n"
+            "  \"1000.0\"");
+  EXPECT_EQ(f.c.dir.read("ECON.DEF"), bad);
+  EXPECT_FLOAT_EQ(f.econ().SAWRATE[0], 140.0f);
+  EXPECT_TRUE(f.c.ctx.flags.ECINIT);
+}
+
+// Every value the menu accepts, at the ends of its range, is written in its field and read
+// back; a value outside the ranges (which the menu never sets) is not written at all.
+TEST(EconDef, EveryValueTheMenuAcceptsIsWrittenWithoutAsterisksAndReadsBack) {
+  struct Case {
+    float saw, pole, res, stinfl;
+    int cftopt;
+    float discrt, geninf;
+    int discopt;
+    const char* rec;
+  };
+  const Case cases[] = {
+      {0.0f, 0.0f, 0.0f, 0.0f, 0, 0.01f, 0.0f, 0,
+       "  0.00  0.00  0.00  0.00     0  0.01  0.00     0"},
+      {999.99f, 999.99f, 999.99f, 100.0f, 1, 100.0f, 100.0f, 1,
+       "999.99999.99999.99100.00     1100.00100.00     1"},
+      // The inflation rate may equal the discount rate; 99.999 rounds to 100.00.
+      {0.5f, 12.345f, 3.0f, 99.999f, 0, 8.0f, 8.0f, 0,
+       "  0.50 12.35  3.00100.00     0  8.00  8.00     0"},
+  };
+  for (const Case& k : cases) {
+    EconState e;
+    e.SAWRATE[0] = k.saw;
+    e.POLRATE[0] = k.pole;
+    e.RESRATE[0] = k.res;
+    e.STINFL = k.stinfl;
+    e.CFTOPT = k.cftopt;
+    e.DISCRT = k.discrt;
+    e.GENINF = k.geninf;
+    e.DISCOPT = k.discopt;
+    std::string rec, error;
+    EXPECT_TRUE(checkedEconDefRecord(e, rec, error)) << error;
+    EXPECT_EQ(rec, k.rec);
+  }
+  EconState e;
+  e.SAWRATE[0] = 1000.0f;
+  std::string rec, error;
+  EXPECT_FALSE(checkedEconDefRecord(e, rec, error));
+  EXPECT_EQ(error, "columns 1-6 (default sawtimber rate): expected a number, got \"******\"");
+}
+
 // A settings file the user may read but not write: the end of the call says so, with the
 // system's reason, instead of claiming the file cannot be found.
 TEST(EconDef, AFileThatCannotBeRewrittenEndsTheProgramWithTheSystemsReason) {

@@ -72,6 +72,116 @@ TEST(Dialogue, RealEntryReadsTheFirstTenCharactersAndEndsTheRetryLine) {
   EXPECT_EQ(c.screen(), "\n\nYOU ENTERED AN ILLEGAL CHARACTER.\nTRY AGAIN:  \n");
 }
 
+// Ranged questions: the prompt before each attempt, the refusal and pause after a number out
+// of range, and what an empty answer stands for.
+TEST(Dialogue, RangedIntegerQuestionAsksUntilTheAnswerIsInRange) {
+  const Question<int> q{
+      .prompt = {" Q: "}, .lo = 1, .hi = 9, .empty = -1, .refusal = {" ", " VARNO ACCEPTS 1 TO 9"}};
+  const std::string ask = "\nQ: ";
+  const std::string no = "\n\nVARNO ACCEPTS 1 TO 9";
+  const std::string pause = "\nPress <ENTER> to continue:";
+  const std::string junk = "\n\nYOU ENTERED AN ILLEGAL CHARACTER.\nTRY AGAIN:  ";
+  auto with = [&](auto change) {
+    Question<int> r = q;
+    change(r);
+    return r;
+  };
+  struct Case {
+    const char* what;
+    const char* keys;
+    Question<int> q;
+    int want;
+    std::string screen;
+  };
+  const Case cases[] = {
+      {"in range", "5\n", q, 5, ask},
+      {"both ends are accepted", "1\n", q, 1, ask},
+      {"", "9\n", q, 9, ask},
+      {"above and below, then in range", "10\n0\n-3\n 7 \n", q, 7,
+       ask + no + ask + no + ask + no + ask},
+      {"an open low end refuses the end itself", "1\n2\n", with([](auto& r) { r.loOpen = true; }),
+       2, ask + no + ask},
+      {"empty stands for a refused preset", "\n4\n", q, 4, ask + no + ask},
+      {"empty stands for a preset in range", "\n", with([](auto& r) { r.empty = 3; }), 3, ask},
+      {"empty after a refused number stands for the preset", "12\n\n",
+       with([](auto& r) { r.empty = 3; }), 3, ask + no + ask},
+      {"or, repeating, for the number refused", "12\n\n6\n", with([](auto& r) {
+         r.empty = 3;
+         r.emptyRepeats = true;
+       }),
+       6, ask + no + ask + no + ask},
+      {"a pause after the refusal", "0\nsome text\n2\n",
+       with([](auto& r) { r.pause = " Press <ENTER> to continue:"; }), 2, ask + no + pause + ask},
+      // Junk and commas are INTIN's to retry: the question itself is not asked again.
+      {"junk", "x\n1,0\n8\n", q, 8,
+       ask + junk + "\nVARNO WILL NOT ACCEPT A COMMA. PLEASE REENTER VALUE:  "},
+      {"a rule in place of the range", "25\n30\n",
+       with([](auto& r) { r.accepts = [](int v) { return v == 20 || v == 30 || v == 40; }; }), 30,
+       ask + no + ask},
+      {"", "5\n0\n", with([](auto& r) { r.accepts = [](int v) { return v == 0; }; }), 0,
+       ask + no + ask},
+      {"asked once by the caller, the refusal asks again", "0\n2\n", with([](auto& r) {
+         r.prompt = {};
+         r.refusal = {" Try again:  "};
+       }),
+       2, "\nTry again:  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ": " + c.keys);
+    test::Console con(c.keys);
+    EXPECT_EQ(askInt(con.ctx, c.q), c.want);
+    EXPECT_EQ(con.screen(), c.screen);
+  }
+}
+
+TEST(Dialogue, RangedRealQuestionKeepsRealEntryAndItsRetryLine) {
+  const Question<float> q{.prompt = {" ", "  Rate (.01 to 100): "},
+                          .lo = 0.01f,
+                          .hi = 100.0f,
+                          .empty = -1.0f,
+                          .refusal = {" ", " VARNO ACCEPTS A VALUE BETWEEN .01 AND 100"}};
+  const std::string ask = "\n\n Rate (.01 to 100): ";
+  const std::string no = "\n\nVARNO ACCEPTS A VALUE BETWEEN .01 AND 100";
+  test::Console c(".005\n\nab\n100.01\n.01\n");
+  EXPECT_EQ(askReal(c.ctx, q), 0.01f);
+  EXPECT_EQ(c.screen(), ask + no + ask + no + ask +
+                            "\n\nYOU ENTERED AN ILLEGAL CHARACTER.\nTRY AGAIN:  \n" + no + ask);
+  // The low end open: zero refused, the smallest number above it accepted.
+  Question<float> open = q;
+  open.lo = 0.0f;
+  open.loOpen = true;
+  c.keys("0\n.001\n");
+  EXPECT_EQ(askReal(c.ctx, open), 0.001f);
+}
+
+TEST(Dialogue, RangedQuestionEchoesOnThePrinterWithEveryAttempt) {
+  test::Console c("0\n7\n");
+  c.connectPrinter();
+  c.ctx.opts.IOPT(7) = 1;
+  EXPECT_EQ(askInt(c.ctx, {.echo = {" ***  Action", " "},
+                           .prompt = {" Q: "},
+                           .lo = 1,
+                           .hi = 9,
+                           .refusal = {" NO"}}),
+            7);
+  EXPECT_EQ(c.screen(), "\n***  Action\n\nQ: \nNO\n***  Action\n\nQ: ");
+  // The prompt and the refusal are the screen's only.
+  EXPECT_EQ(test::count(c.printer(), "***  Action"), 2);
+  EXPECT_EQ(test::count(c.printer(), "Q:"), 0);
+  EXPECT_EQ(test::count(c.printer(), "NO"), 0);
+}
+
+TEST(Dialogue, RangedQuestionStopsAtTheEndOfInput) {
+  test::Console c("12\n");
+  try {
+    askInt(c.ctx, {.prompt = {" Q: "}, .lo = 1, .hi = 9, .refusal = {" NO"}});
+    FAIL() << "no stop";
+  } catch (const ProgramStop& s) {
+    EXPECT_EQ(s.status, 2);
+  }
+  EXPECT_EQ(c.screen(), "\nQ: \nNO\nQ: ");
+}
+
 TEST(Dialogue, PauseShowsTheFirstCharactersAndAcceptsAnyLine) {
   test::Console c("some text\n");
   PAUSE(c.ctx, " Press <ENTER> for report: ", 25);

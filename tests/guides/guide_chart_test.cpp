@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/font.h"
 #include "platform/png_reader.h"
 #include "platform/png_writer.h"
+#include "platform/text_view.h"
 #include "test_support.h"
 
 namespace varno {
@@ -146,6 +148,25 @@ TEST(GuideChart, FirstDiameterLineEndsAreClearedAndItsTextsPlaced) {
   std::string title;
   for (int r = 3; r <= 18; ++r) title += textAt(d, r, 0, 1);
   EXPECT_EQ(title, "BA SQFT PER ACRE");
+}
+
+// The inch mark's image lies 3 pixels above and 9 to the right of the label's corner; the
+// text view (and the printer copy made from it) shows it in the cell after the label's last
+// digit, as the picture does. On the aspen guide the nearest cell would be the row above.
+TEST(GuideChart, TheInchMarkFollowsTheFirstDiameterLabelInTheTextView) {
+  for (int g : {kAspen, kRedPine}) {
+    test::Console c;
+    drawChart(c.ctx, g);
+    const std::vector<std::string> rows = textView(c.ctx.display, false);
+    int marks = 0;
+    for (const std::string& r : rows)
+      marks += static_cast<int>(std::count(r.begin(), r.end(), '"'));
+    EXPECT_EQ(marks, 1) << "guide " << g;
+    const std::string label = g == kAspen ? "4\"" : "5\"";
+    bool found = false;
+    for (const std::string& r : rows) found = found || r.find(label) != std::string::npos;
+    EXPECT_TRUE(found) << "guide " << g;
+  }
 }
 
 TEST(GuideChart, InnerCornersOfTheALineStayLit) {

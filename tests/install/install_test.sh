@@ -72,9 +72,9 @@ cp LSVARNO.DAT ECON.DEF "$tmp/bare/"
   printf '\nn\n' >keys
   run <keys >screen
   [ $rc -eq 1 ] || fail "missing RUNOPT.DEF: status $rc"
-  tail -2 screen >last
+  tail -3 screen >last
   printf '%s\n' "Cannot find \"RUNOPT.DEF\".  Program ends." \
-    "The delivered data files are in $share; \"varno --init\" copies them here." | cmp -s - last ||
+    "The delivered data files are in $share;" "\"varno --init\" copies them here." | cmp -s - last ||
     fail "missing RUNOPT.DEF: $(cat last)"
 )
 

@@ -17,11 +17,9 @@ inline void setVolumeTable(Arr2<float, 4, NGRP>& t, int g, float b1) {
   t(4, g) = 1.0f;
 }
 
-// The coefficients above for all 31 groups, and site index 64 for each.
-inline void setPlainVolumes(RunContext& x) {
-  Coefficients& cf = x.coef;
+// The coefficients above for all 31 groups.
+inline void setPlainVolumes(Coefficients& cf) {
   for (int g = 1; g <= NGRP; ++g) {
-    x.stand.SI(g) = 64.0f;
     setVolumeTable(cf.CFV, g, 0.25f);
     setVolumeTable(cf.BFV, g, 1.0f);
     setVolumeTable(cf.SCV, g, 0.125f);
@@ -33,6 +31,12 @@ inline void setPlainVolumes(RunContext& x) {
     cf.CLF(2, g) = 0.5f;
     cf.WDEN(g) = 30.0f;
   }
+}
+
+// The coefficients above for all 31 groups, and site index 64 for each.
+inline void setPlainVolumes(RunContext& x) {
+  setPlainVolumes(x.coef);
+  for (int g = 1; g <= NGRP; ++g) x.stand.SI(g) = 64.0f;
 }
 
 }  // namespace varno::test

@@ -4,12 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "reports/volume_fixture.h"
 #include "test_support.h"
 
 namespace varno {
 namespace {
+
+// A tree record of the fields the volume function reads.
+TreeRecord plainTree(int g, int spp, int cls, float d, float t, int stat = 1) {
+  TreeRecord r;
+  r.ISEQ = 1;
+  r.ISG = g;
+  r.ISPP = spp;
+  r.ITREECL = cls;
+  r.DIABH = d;
+  r.TREEFAC = t;
+  r.ISTAT = stat;
+  return r;
+}
 
 // Coefficients. With b2 = 0.5 and b3 = 50 the equation V = SI^b2 (1 - e^(-b3 D))^b4 b1 T
 // reduces to sqrt(SI) b1 T for any DBH of an inch or more (e^-50 vanishes in single
@@ -56,17 +72,13 @@ class Volume : public ::testing::Test {
   }
 
   void tree(int g, int spp, int cls, float d, float t, int stat = 1) {
-    TreeRecord& r = c.ctx.stand.REC;
-    r.ISEQ = 1;
-    r.ISG = g;
-    r.ISPP = spp;
-    r.ITREECL = cls;
-    r.DIABH = d;
-    r.TREEFAC = t;
-    r.ISTAT = stat;
+    c.ctx.stand.REC = plainTree(g, spp, cls, d, t, stat);
   }
 
-  float vol(int key) { return VOL(c.ctx, key); }
+  float vol(int key) {
+    const TreeRecord& r = c.ctx.stand.REC;
+    return VOL(c.ctx.out, c.ctx.opts, c.ctx.coef, r, c.ctx.stand.SI(r.ISG), key);
+  }
 
   test::Console c;
 };
@@ -131,7 +143,7 @@ TEST_F(Volume, SecondRuleRatioRowsAndColumns) {
   struct Case {
     float d;
     int row;
-  } cases[] = {{7.0f, 1},  {8.5f, 1},  {9.0f, 1},   {10.99f, 1},
+  } cases[] = {{7.0f, 1},  {8.5f, 1},   {9.0f, 1},   {10.99f, 1},
                {11.0f, 2}, {32.9f, 12}, {33.0f, 13}, {40.0f, 13}};
   for (const Case& k : cases) {
     tree(1, 131, 20, k.d, 1.0f);
@@ -205,12 +217,14 @@ TEST_F(Volume, DebugLinesGoToTheScreenAndThePrinterCopy) {
   const std::string entry =
       "     KEY=  4, ISG=  1, ISPP= 131, DIABH=    10.0, TREEFAC=    10.0, ITREECL= 20";
   // Weights of the 10-inch tree above, F8.1; TOPWT / 2000 = 0.167 -> F8.2 "    0.17".
+  // Two records, so that the line keeps within 80 columns.
   const std::string weights =
-      "     VOLN=    20.0, BOBAWT=   195.8, BOLEWT=   540.0, TOPWT=   334.4, TOTWT=  1070.2";
+      "     VOLN=    20.0, BOBAWT=   195.8, BOLEWT=   540.0, TOPWT=   334.4,";
+  const std::string total = "     TOTWT=  1070.2";
   const std::string exit = "     VOLUME =     0.17";
   vol(4);
-  EXPECT_EQ(c.screen(true), "\n" + entry + "\n" + weights + "\n" + exit);
-  EXPECT_EQ(c.printer(), "\r\n" + entry + "\r\n" + weights + "\r\n" + exit);
+  EXPECT_EQ(c.screen(true), "\n" + entry + "\n" + weights + "\n" + total + "\n" + exit);
+  EXPECT_EQ(c.printer(), "\r\n" + entry + "\r\n" + weights + "\r\n" + total + "\r\n" + exit);
   // On the error path: the message, no entry line, the exit line.
   vol(7);
   EXPECT_EQ(c.screen(true), "\nERROR IN FUNCTION VOL.  VOLUME SET TO 0\n     VOLUME =     0.00");
@@ -224,6 +238,104 @@ TEST_F(Volume, DebugLinesStayOffThePrinterWhenNotPrinting) {
             "\n     KEY=  1, ISG=  1, ISPP= 131, DIABH=    10.0, TREEFAC=    10.0, ITREECL= 20"
             "\n     VOLUME =    20.00");
   EXPECT_EQ(c.printer(), "");
+}
+
+// The merchandising rule on a plain record of group 1 (softwood code 131; group 2 and code
+// 316 where a case says so), with the fixture's coefficients (SI 64: 2 cuft,
+// 8 bdft and 1 sawlog cuft a tree from 4 inches; sawlog from 9, pulpwood from 5 inches).
+// Group 2's sawlog cubic feet are 4 a tree, more than its 2 merchantable. Second rule:
+// RATIO row 1 is 1.1 for hardwoods, 0.9 for softwoods. Residue of the bole route
+// (r = 0.8 + 0.01 D, VOLN = 2 T, BOBAWT = (1.1646 - r) VOLN 37, BOLEWT = 30 VOLN r,
+// TOPWT = 0.4545 (BOLEWT + BOBAWT); tons TOPWT / 2000, cuft TOPWT / (30 r)):
+//   10", 10 trees: r 0.9, BOBAWT 195.804, BOLEWT 540, TOPWT 334.422918;
+//     as cull TOTWT = 0.5 x 1070.226918 = 535.113459 is residue in full
+//   12", 10 trees, class 30: r 0.92, BOBAWT 181.004, BOLEWT 552, TOPWT 333.150318
+//   6", 50 trees: r 0.86, BOBAWT 1127.02, BOLEWT 2580, TOPWT 1684.84059
+//   14", 5 trees: r 0.94, BOBAWT 83.102, BOLEWT 282, TOPWT 165.938859
+// Under 5 inches: 3.912 x 4^2.43239 = 113.983909 lb a tree, x 100 / 2000 and / 30.
+TEST(RecordVolumes, MerchandisesSawtimberPolesResidueAndRefusedRecords) {
+  Coefficients cf;
+  test::setPlainVolumes(cf);
+  test::setVolumeTable(cf.SCV, 2, 0.5f);
+  cf.RATIO(1, 1) = 1.1f;
+  cf.RATIO(1, 2) = 0.9f;
+  struct Case {
+    const char* what;
+    TreeRecord rec;
+    int rule;
+    Merch kind;
+    double sawCF, sawBF, pulpCF, cords, resCF, resTons, merchCF;
+  };
+  const double saw10cf = 334.422918 / 27.0, saw10t = 334.422918 / 2000.0;
+  const Case cases[] = {
+      {"sawtimber: sawlog 10 of the 20 merchantable, the rest pulp",
+       plainTree(1, 131, 20, 10.0f, 10.0f), 1, Merch::Sawtimber, 10, 80, 10, 10 / 79.0, saw10cf,
+       saw10t, 20},
+      {"sawtimber cut this year: the same volumes", plainTree(1, 131, 20, 10.0f, 10.0f, 2), 1,
+       Merch::Sawtimber, 10, 80, 10, 10 / 79.0, saw10cf, saw10t, 20},
+      {"second rule, softwood", plainTree(1, 131, 20, 10.0f, 10.0f), 2, Merch::Sawtimber, 10, 72,
+       10, 10 / 79.0, saw10cf, saw10t, 20},
+      {"second rule, hardwood", plainTree(1, 316, 20, 10.0f, 10.0f), 2, Merch::Sawtimber, 10, 88,
+       10, 10 / 79.0, saw10cf, saw10t, 20},
+      {"sawlog above the merchantable stem is held to it: no pulp",
+       plainTree(2, 131, 20, 14.0f, 5.0f), 1, Merch::Sawtimber, 10, 40, 0, 0, 165.938859 / 28.2,
+       165.938859 / 2000.0, 10},
+      {"pole of class 20 under sawlog size: pulpwood only", plainTree(1, 131, 20, 6.0f, 50.0f), 1,
+       Merch::Pole, 0, 0, 100, 100 / 79.0, 1684.84059 / 25.8, 1684.84059 / 2000.0, 100},
+      {"class 30 of sawlog size is a pole, at 0.8 of its stem", plainTree(1, 131, 30, 12.0f, 10.0f),
+       1, Merch::Pole, 0, 0, 16, 16 / 79.0, 333.150318 / 27.6, 333.150318 / 2000.0, 16},
+      {"below the pulpwood limit: residue only", plainTree(1, 131, 20, 4.0f, 100.0f), 1,
+       Merch::Residue, 0, 0, 0, 0, 11398.3909 / 30.0, 11398.3909 / 2000.0, 0},
+      {"cull: residue only, the whole tree", plainTree(1, 131, 40, 10.0f, 10.0f), 1, Merch::Residue,
+       0, 0, 0, 0, 535.113459 / 27.0, 535.113459 / 2000.0, 0},
+      {"dead: nothing", plainTree(1, 131, 20, 10.0f, 10.0f, 3), 1, Merch::Sawtimber, 0, 0, 0, 0, 0,
+       0, 0},
+      {"no diameter: nothing", plainTree(1, 131, 20, 0.0f, 10.0f), 1, Merch::Residue, 0, 0, 0, 0, 0,
+       0, 0},
+      {"volumes off: nothing", plainTree(1, 131, 20, 10.0f, 10.0f), 0, Merch::Sawtimber, 0, 0, 0, 0,
+       0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Volumes v = recordVolumes(cf, k.rec, 64.0f, k.rule);
+    EXPECT_EQ(v.kind, k.kind);
+    expectClose(v.sawCF, k.sawCF);
+    expectClose(v.sawBF, k.sawBF);
+    expectClose(v.pulpCF, k.pulpCF);
+    expectClose(v.pulpCords, k.cords);
+    expectClose(v.resCF, k.resCF);
+    expectClose(v.resTons, k.resTons);
+    expectClose(v.merchCF, k.merchCF);
+  }
+}
+
+// The reports' figures stay as they were: every volume of a record is, bit for bit, what the
+// key-by-key function gives, combined as the stand tally always combined them. Group 3's
+// equation has powers that round (b3 = ln 2 / 10, b4 = 2).
+TEST_F(Volume, RecordVolumesEqualTheKeysBitForBit) {
+  Coefficients& cf = c.ctx.coef;
+  cf.SCV(1, 3) = 0.2f;
+  cf.SCV(2, 3) = 0.5f;
+  cf.SCV(3, 3) = 0.0693147f;
+  cf.SCV(4, 3) = 1.5f;
+  cf.BFV = cf.CFV;
+  for (float d : {3.3f, 5.0f, 7.7f, 9.0f, 13.3f, 26.1f}) {
+    for (int cls : {20, 30, 40}) {
+      SCOPED_TRACE(std::to_string(d) + " class " + std::to_string(cls));
+      tree(3, 200, cls, d, 17.3f);
+      const Volumes v = recordVolumes(cf, c.ctx.stand.REC, 100.0f, 1);
+      EXPECT_EQ(v.resTons, vol(4));
+      EXPECT_EQ(v.resCF, vol(5));
+      EXPECT_EQ(v.merchCF, vol(1));
+      EXPECT_EQ(v.sawBF, vol(2));
+      const float S = std::min(vol(3), vol(1));
+      EXPECT_EQ(v.sawCF, v.kind == Merch::Sawtimber ? S : 0.0f);
+      EXPECT_EQ(v.pulpCF, v.kind == Merch::Sawtimber ? vol(1) - S
+                          : v.kind == Merch::Pole    ? vol(1)
+                                                     : 0.0f);
+      EXPECT_EQ(v.pulpCords, v.pulpCF / 79.0f);
+    }
+  }
 }
 
 }  // namespace
