@@ -6,18 +6,12 @@
 #include <cerrno>
 
 #include "platform/files.h"
+#include "platform/png_writer.h"
 
 namespace varno::charts {
 
 std::string chartName(const std::string& stand, const std::string& kind, Format f) {
-  std::string s;
-  for (char ch : stand) {
-    const bool keep = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
-                      (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' ||
-                      (ch == '.' && !s.empty());
-    s += keep ? ch : '_';
-  }
-  while (!s.empty() && s.back() == '_') s.pop_back();
+  std::string s = png::safeStem(stand);
   if (s.empty()) s = "stand";
   return s + "-" + kind + extension(f);
 }

@@ -113,14 +113,9 @@ bool drawDevelopment(const DevelopmentData& d, Format f, const std::string& path
   const double pad = std::max(2.0, (last - first) * 0.03);
   const double x0 = first - pad, x1 = std::max(last, first + 10.0) + pad;
 
-  plvpor(0.0, 1.0, 0.0, 1.0);
-  plwind(0.0, 1.0, 0.0, 1.0);
-  const std::string title = d.stand + (d.stand.empty() ? "" : ": ") + "stand development, " +
-                            std::to_string(d.path.front().year) + " to " +
-                            std::to_string(d.path.back().year);
-  plschr(0.0, kTextScale);
-  text(0.45, 0.972, title, kBlack, 0.5);
-  plschr(0.0, kTextScale);
+  pageTitle(d.stand + (d.stand.empty() ? "" : ": ") + "stand development, " +
+                std::to_string(d.path.front().year) + " to " + std::to_string(d.path.back().year),
+            0.45);
 
   static const PanelSpec kPanels[4] = {
       {"Trees per acre", &StandValues::tpa, kBlue, 17},
@@ -164,16 +159,14 @@ bool drawDevelopment(const DevelopmentData& d, Format f, const std::string& path
       plmtex("r", 4.6, 0.5, 0.5, "Board feet per acre");
       series(d, &StandValues::bdft, kRed, 6);
       plcol0(kBlack);
-      legend({{"Cubic feet (left)", kOrange, 1, 2.5}, {"Board feet (right)", kRed, 1, 2.5}},
-             kLegendX + 0.065, vy1);
+      legend({{"Cubic feet, left", kOrange, 1, 2.5}, {"Board feet, right", kRed, 1, 2.5}},
+             kLegendX + 0.06, vy1);
     }
   }
   if (!left.empty()) {
-    plvpor(0.0, 1.0, 0.0, 1.0);
-    plwind(0.0, 1.0, 0.0, 1.0);
     std::string note = "Cuts not named for want of room:";
     for (const std::string& l : left) note += " " + l + ";";
-    text(0.085, 0.012, note, kBlack, 0.0);
+    noteLines({note}, 0.715, 0.16, 40);
   }
   return page.finish(path, why);
 }

@@ -58,12 +58,7 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
   Page page(f, kWidth, kHeight);
   if (!page.ok()) return page.finish(path, why);
 
-  plvpor(0.0, 1.0, 0.0, 1.0);
-  plwind(0.0, 1.0, 0.0, 1.0);
-  plschr(0.0, kTitleScale);
-  text(0.45, 0.962, d.stand + (d.stand.empty() ? "" : ": ") + "the regime as an investment",
-       kBlack, 0.5);
-  plschr(0.0, kTextScale);
+  pageTitle(d.stand + (d.stand.empty() ? "" : ": ") + "the regime as an investment", 0.45);
 
   // The NPV profile.
   double lo = 0, hi = 0;
@@ -160,14 +155,8 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
   legend(key, 0.715, q.vy1);
 
   if (!notes.empty()) {
-    plvpor(0.0, 1.0, 0.0, 1.0);
-    plwind(0.0, 1.0, 0.0, 1.0);
-    plschr(0.0, kNoteScale);
-    double ny = below - 0.04;
-    for (const std::string& n : notes) {
-      text(0.715, ny, n + (n.rfind("No ", 0) == 0 ? "." : " (no room on the chart)."), kBlack);
-      ny -= 0.03;
-    }
+    for (std::string& n : notes) n += n.rfind("No ", 0) == 0 ? "." : " (no room on the chart).";
+    noteLines(notes, 0.715, below - 0.04, 40);
   }
   return page.finish(path, why);
 }

@@ -4,6 +4,7 @@
 
 #include <plplot.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -142,6 +143,34 @@ Pixel Panel::pixel(const Page& p, double x, double y) const {
 Box Panel::area(const Page& p) const {
   return {static_cast<float>(vx0 * p.width()), static_cast<float>((1.0 - vy1) * p.height()),
           static_cast<float>(vx1 * p.width()), static_cast<float>((1.0 - vy0) * p.height())};
+}
+
+void pageTitle(const std::string& s, double x) {
+  plvpor(0.0, 1.0, 0.0, 1.0);
+  plwind(0.0, 1.0, 0.0, 1.0);
+  plschr(0.0, kTitleScale);
+  text(x, 0.965, s, kBlack, 0.5);
+  plschr(0.0, kTextScale);
+}
+
+void noteLines(const std::vector<std::string>& notes, double x, double y, std::size_t width) {
+  plvpor(0.0, 1.0, 0.0, 1.0);
+  plwind(0.0, 1.0, 0.0, 1.0);
+  plschr(0.0, kNoteScale);
+  for (const std::string& n : notes) {
+    std::string rest = n;
+    bool firstLine = true;
+    while (!rest.empty() && y > 0.02) {
+      std::size_t cut = rest.size() <= width ? rest.size() : rest.rfind(' ', width);
+      if (cut == std::string::npos || cut == 0) cut = std::min(width, rest.size());
+      text(x, y, (firstLine ? "" : "  ") + rest.substr(0, cut), kBlack);
+      rest = cut < rest.size() ? rest.substr(cut + 1) : "";
+      firstLine = false;
+      y -= 0.028;
+    }
+    y -= 0.01;
+  }
+  plschr(0.0, kTextScale);
 }
 
 void polyline(int n, const double* x, const double* y, int colour, double width, int style) {

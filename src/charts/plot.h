@@ -80,6 +80,13 @@ struct Panel {
   Box area(const Page& p) const;
 };
 
+// The page's title, centred at x (a fraction of the page's width) near its top.
+void pageTitle(const std::string& s, double x);
+
+// Notes beside a chart from (x, y), fractions of the page, each wrapped at about width
+// characters, the lines after a note's first indented.
+void noteLines(const std::vector<std::string>& notes, double x, double y, std::size_t width);
+
 // A line of n points in one colour, width and style (1 solid, 2 and up dashed).
 void polyline(int n, const double* x, const double* y, int colour, double width, int style = 1);
 

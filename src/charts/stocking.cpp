@@ -115,27 +115,6 @@ void pathLine(const StockingData& d) {
   plpoin(static_cast<int>(axx.size()), axx.data(), ayy.data(), 4);
 }
 
-// Text lines in the right-hand column under the legend, wrapped at about width characters.
-void notesColumn(const std::vector<std::string>& notes, double y) {
-  plvpor(0.0, 1.0, 0.0, 1.0);
-  plwind(0.0, 1.0, 0.0, 1.0);
-  plschr(0.0, kNoteScale);
-  for (const std::string& n : notes) {
-    std::string rest = n;
-    bool firstLine = true;
-    while (!rest.empty() && y > 0.02) {
-      std::size_t cut = rest.size() <= 36 ? rest.size() : rest.rfind(' ', 36);
-      if (cut == std::string::npos || cut == 0) cut = std::min<std::size_t>(36, rest.size());
-      text(0.75, y, (firstLine ? "" : "  ") + rest.substr(0, cut), kBlack);
-      rest = cut < rest.size() ? rest.substr(cut + 1) : "";
-      firstLine = false;
-      y -= 0.028;
-    }
-    y -= 0.01;
-  }
-  plschr(0.0, kTextScale);
-}
-
 }  // namespace
 
 bool drawStocking(StockingData& d, Format f, const std::string& path, std::string& why) {
@@ -152,14 +131,10 @@ bool drawStocking(StockingData& d, Format f, const std::string& path, std::strin
   Page page(f, kWidth, kHeight);
   if (!page.ok()) return page.finish(path, why);
 
-  plvpor(0.0, 1.0, 0.0, 1.0);
-  plwind(0.0, 1.0, 0.0, 1.0);
-  plschr(0.0, kTitleScale);
-  const std::string title = d.stand + (d.stand.empty() ? "" : ": ") + guideName(g) +
-                            " stocking guide, " + std::to_string(d.firstYear) +
-                            (d.lastYear != d.firstYear ? " to " + std::to_string(d.lastYear) : "");
-  text(0.44, 0.955, title, kBlack, 0.5);
-  plschr(0.0, kTextScale);
+  pageTitle(d.stand + (d.stand.empty() ? "" : ": ") + guideName(g) + " stocking guide, " +
+                std::to_string(d.firstYear) +
+                (d.lastYear != d.firstYear ? " to " + std::to_string(d.lastYear) : ""),
+            0.44);
 
   const Panel p{0.09, 0.73, 0.10, 0.90, 0.0, t.SGTPMX(g), 0.0, t.SGBAMX(g)};
   p.select();
@@ -195,7 +170,7 @@ bool drawStocking(StockingData& d, Format f, const std::string& path, std::strin
   std::vector<std::string> column = {"Dots: before a cut.", "Rings: the stand left by a cut."};
   for (std::string& n : d.notes) column.push_back("Year " + n + ".");
   for (std::string& n : notes) column.push_back(n + ".");
-  notesColumn(column, below - 0.04);
+  noteLines(column, 0.75, below - 0.04, 36);
   return page.finish(path, why);
 }
 

@@ -3,6 +3,7 @@
 // files, which are there; a folder that cannot be written costs one line and nothing else.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,10 @@ std::string run(E2E& e, const std::string& name, const std::string& args, int& s
   std::string env = golden(name, "env");
   while (!env.empty() && (env.back() == '\n' || env.back() == ' ')) env.pop_back();
   if (env.empty()) env = "LC_ALL=C";
+  // The leak checker's options pass through the clean environment: the font libraries under
+  // the charts keep caches it would otherwise report.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  if (lsan != nullptr) env += std::string(" LSAN_OPTIONS='") + lsan + "'";
   const std::string cmd = "cd '" + e.dir.path() + "' && env -i PATH=/usr/bin:/bin " + env +
                           " timeout -k 2 60 '" + VARNO_EXE + "' " + args +
                           " < .keys > .screen 2> .errors";
