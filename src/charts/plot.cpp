@@ -188,15 +188,27 @@ void text(double x, double y, const std::string& s, int colour, double just, dou
   plptex(x, y, std::cos(a), std::sin(a), just, s.c_str());
 }
 
+void Panel::value(const Page& p, float px, float py, double& x, double& y) const {
+  const double fx = px / p.width();
+  const double fy = 1.0 - py / p.height();
+  x = wx0 + (fx - vx0) / (vx1 - vx0) * (wx1 - wx0);
+  y = wy0 + (fy - vy0) / (vy1 - vy0) * (wy1 - wy0);
+}
+
 void textInBox(const Page& p, const Panel& panel, const Box& b, const std::string& s,
                int colour) {
-  // Back from page pixels to the panel's values: the left end of the box at its middle
-  // height, where PLplot puts a text's reference point.
-  const double fx = b.x0 / p.width();
-  const double fy = 1.0 - ((b.y0 + b.y1) / 2.0) / p.height();
-  const double x = panel.wx0 + (fx - panel.vx0) / (panel.vx1 - panel.vx0) * (panel.wx1 - panel.wx0);
-  const double y = panel.wy0 + (fy - panel.vy0) / (panel.vy1 - panel.vy0) * (panel.wy1 - panel.wy0);
+  // The left end of the box at its middle height, where PLplot puts a text's reference point.
+  double x = 0, y = 0;
+  panel.value(p, b.x0, (b.y0 + b.y1) / 2.0f, x, y);
   text(x, y, s, colour, 0.0);
+}
+
+void leader(const Page& p, const Panel& panel, Pixel from, const Box& b, int colour) {
+  const float tx = std::clamp(from.x, b.x0, b.x1), ty = std::clamp(from.y, b.y0, b.y1);
+  double x[2], y[2];
+  panel.value(p, from.x, from.y, x[0], y[0]);
+  panel.value(p, tx, ty, x[1], y[1]);
+  polyline(2, x, y, colour, 0.8);
 }
 
 double legend(const std::vector<LegendEntry>& entries, double x, double top) {

@@ -78,7 +78,13 @@ struct Panel {
   // A value in pixels of the page, y downwards.
   Pixel pixel(const Page& p, double x, double y) const;
   Box area(const Page& p) const;
+  // A page pixel back in the panel's values.
+  void value(const Page& p, float px, float py, double& x, double& y) const;
 };
+
+// A thin line from a point of the panel to the nearest edge of a label's box, for a label
+// placed away from its point.
+void leader(const Page& p, const Panel& panel, Pixel from, const Box& b, int colour);
 
 // The page's title, centred at x (a fraction of the page's width) near its top.
 void pageTitle(const std::string& s, double x);

@@ -137,7 +137,7 @@ std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels,
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const LabelRequest& l = labels[i];
     const float gap = std::max(4.0f, l.h * 0.35f);
-    for (float dist : {gap, 2.5f * gap, 5.0f * gap, 8.0f * gap}) {
+    for (float dist : {gap, 2.5f * gap, 5.0f * gap, 8.0f * gap, 11.0f * gap, 14.0f * gap}) {
       for (int j = 0; j < 8; ++j) {
         // The preferred side first, then round the point in the usual order.
         const float* dir = kDir[j < 4 ? (j + l.prefer) % 4 : j];
@@ -153,7 +153,7 @@ std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels,
             break;
           }
         if (!free) continue;
-        out[i] = {true, b};
+        out[i] = {true, b, dist > gap};
         taken.push_back(b);
         break;
       }

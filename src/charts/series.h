@@ -94,7 +94,8 @@ struct LabelRequest {
 
 struct PlacedLabel {
   bool shown = false;
-  Box box;  // where the text goes when shown
+  Box box;              // where the text goes when shown
+  bool leader = false;  // placed away from its point: a thin line joins them
 };
 
 struct Pixel {
@@ -106,8 +107,9 @@ struct Pixel {
 std::vector<Box> alongLine(std::span<const Pixel> points, float r);
 
 // Places each label beside its point, trying positions round it at growing distances, so
-// that no label overlaps another, an obstacle (a fixed text, a marker) or leaves the area.
-// A label with no free place is left out (shown false).
+// that no label overlaps another, an obstacle (a fixed text, a marker) or leaves the area;
+// one beyond the nearest ring gets a leader. A label with no free place is left out (shown
+// false).
 std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels,
                                      std::span<const Box> obstacles, const Box& area);
 

@@ -157,8 +157,11 @@ bool drawStocking(StockingData& d, Format f, const std::string& path, std::strin
   for (const FixedLabel& l : fixed) obstacles.push_back(l.box);
   const float w = page.textWidth("0000") + 4.0f, h = page.charHeight() * 1.3f;
   placeYearLabels(d, px, w, h, obstacles, p.area(page));
-  for (std::size_t i = 0; i < d.labelled.size(); ++i)
-    textInBox(page, p, d.placed[i].box, std::to_string(d.path[d.labelled[i]].year), kBlue);
+  for (std::size_t i = 0; i < d.labelled.size(); ++i) {
+    const PlacedLabel& l = d.placed[i];
+    if (l.leader) leader(page, p, px[static_cast<std::size_t>(d.labelled[i])], l.box, kBlue);
+    textInBox(page, p, l.box, std::to_string(d.path[d.labelled[i]].year), kBlue);
+  }
 
   p.select();
   const double below = legend({{"Stand, year by year", kBlue, 1, 2.5},

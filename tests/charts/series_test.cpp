@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "charts/from_run.h"
@@ -113,6 +114,29 @@ TEST(LabelPlacement, LabelsAtOnePointGoRoundItWithoutOverlap) {
   // The first goes to the preferred side: right of the point, its middle at the point's height.
   EXPECT_GT(p[0].box.x0, 200.0f);
   EXPECT_FLOAT_EQ((p[0].box.y0 + p[0].box.y1) / 2.0f, 150.0f);
+  EXPECT_FALSE(p[0].leader);
+  // Those that find no room next to the point go further out, joined to it by a leader: every
+  // label with a leader is further from the point than every label without.
+  const std::vector<LabelRequest> nine(9, LabelRequest{200, 150, 20, 10, 0});
+  const std::vector<PlacedLabel> q = placeLabels(nine, {}, area);
+  auto gapTo = [](const Box& b) {
+    const float dx = std::max({b.x0 - 200.0f, 0.0f, 200.0f - b.x1});
+    const float dy = std::max({b.y0 - 150.0f, 0.0f, 150.0f - b.y1});
+    return std::max(dx, dy);
+  };
+  float nearMax = 0.0f, farMin = 1e9f;
+  int leaders = 0;
+  for (const PlacedLabel& l : q) {
+    ASSERT_TRUE(l.shown);
+    if (l.leader) {
+      ++leaders;
+      farMin = std::min(farMin, gapTo(l.box));
+    } else {
+      nearMax = std::max(nearMax, gapTo(l.box));
+    }
+  }
+  EXPECT_GT(leaders, 0);
+  EXPECT_LT(nearMax, farMin);
 }
 
 TEST(LabelPlacement, ObstaclesAndTheAreaEdgeAreAvoidedAndALabelWithNoRoomIsLeftOut) {
