@@ -73,28 +73,28 @@ void mortalityBars(const DevelopmentData& d, double halfWidth) {
   }
 }
 
-// The names of the cuts in the top panel, beside the top of each drop; a name with no room
-// is left out and listed under the chart.
+// The names of the cuts in the top panel, written upwards beside each cut's mark from the
+// panel's top; a name with no room is left out and listed beside the chart.
 std::vector<std::string> cutNames(const Page& page, const Panel& p, const DevelopmentData& d) {
-  std::vector<LabelRequest> req;
-  std::vector<Box> markers;
-  const float h = page.charHeight() * 1.3f;
-  for (const YearPoint& y : d.path) {
-    const Pixel px = p.pixel(page, y.year, y.v.tpa);
-    markers.push_back({px.x - 6, px.y - 6, px.x + 6, px.y + 6});
-  }
+  std::vector<float> xs, lengths;
   for (const CutDrop& c : d.cuts) {
-    const Pixel px = p.pixel(page, c.year, (c.before.tpa + c.after.tpa) / 2.0f);
-    req.push_back({px.x, px.y, page.textWidth(c.action) + 4.0f, h, 0});
+    xs.push_back(p.pixel(page, c.year, 0.0).x);
+    lengths.push_back(page.textWidth(c.action) + 4.0f);
   }
-  const std::vector<PlacedLabel> placed = placeLabels(req, markers, p.area(page));
+  const Box area = p.area(page);
+  const std::vector<PlacedLabel> placed =
+      placeAlongMarks(xs, lengths, page.charHeight() * 1.3f, area.y0, area.y1);
   std::vector<std::string> left;
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (placed[i].shown) {
-      textInBox(page, p, placed[i].box, d.cuts[i].action, kBlack);
-    } else {
+    if (!placed[i].shown) {
       left.push_back(std::to_string(d.cuts[i].year) + " " + d.cuts[i].action);
+      continue;
     }
+    // Upwards, so the text ends at the box's top, its middle on the box's middle line.
+    const Box& b = placed[i].box;
+    double x = 0, y = 0;
+    p.value(page, (b.x0 + b.x1) / 2.0f, b.y0, x, y);
+    text(x, y, d.cuts[i].action, kBlack, 1.0, 90.0);
   }
   return left;
 }
@@ -156,11 +156,11 @@ bool drawDevelopment(const DevelopmentData& d, Format f, const std::string& path
       b.select();
       plcol0(kRed);
       plbox("", 0.0, 0, "cmstv", 0.0, 0);
-      plmtex("r", 4.6, 0.5, 0.5, "Board feet per acre");
+      plmtex("r", 6.0, 0.5, 0.5, "Board feet per acre");
       series(d, &StandValues::bdft, kRed, 6);
       plcol0(kBlack);
       legend({{"Cubic feet, left", kOrange, 1, 2.5}, {"Board feet, right", kRed, 1, 2.5}},
-             kLegendX + 0.06, vy1);
+             kLegendX + 0.08, vy1);
     }
   }
   if (!left.empty()) {

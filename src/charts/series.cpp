@@ -163,6 +163,20 @@ std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels,
   return out;
 }
 
+std::vector<PlacedLabel> placeAlongMarks(std::span<const float> xs, std::span<const float> lengths,
+                                         float thickness, float top, float bottom) {
+  std::vector<PlacedLabel> out(xs.size());
+  for (std::size_t k = 0; k < xs.size() && k < lengths.size(); ++k) {
+    const Box b{xs[k] + 2.0f, top + 8.0f, xs[k] + 2.0f + thickness, top + 8.0f + lengths[k]};
+    if (b.y1 > bottom) continue;
+    bool free = true;
+    for (std::size_t j = 0; j < k; ++j)
+      if (out[j].shown && out[j].box.overlaps(b)) free = false;
+    if (free) out[k] = {true, b, false};
+  }
+  return out;
+}
+
 int guideForStand(std::span<const float> guidePercents) {
   int best = 0;
   float most = 0.0f;

@@ -113,6 +113,12 @@ std::vector<Box> alongLine(std::span<const Pixel> points, float r);
 std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels,
                                      std::span<const Box> obstacles, const Box& area);
 
+// Names written upwards beside vertical marks at xs, hanging 8 pixels below top: name k a box
+// thickness wide and lengths[k] long just right of its mark. A name that would overlap an
+// earlier one or reach below bottom is left out (shown false).
+std::vector<PlacedLabel> placeAlongMarks(std::span<const float> xs, std::span<const float> lengths,
+                                         float thickness, float top, float bottom);
+
 // ---------------------------------------------------------------------------------------------
 // Stocking chart: the stand's path on the guide of its forest type.
 

@@ -161,6 +161,23 @@ TEST(LabelPlacement, ObstaclesAndTheAreaEdgeAreAvoidedAndALabelWithNoRoomIsLeftO
   EXPECT_FALSE(b.box.overlaps(taken[0]));
 }
 
+TEST(LabelPlacement, NamesAlongMarksHangFromTheTopAndOneThatWouldOverlapIsLeftOut) {
+  // Marks at 100, 110 and 140 pixels, names 16 pixels thick: the second would overlap the
+  // first (102..118 against 112..128) and is left out; the third is free; a fourth too long
+  // for the panel is left out.
+  const std::vector<float> xs = {100, 110, 140, 200};
+  const std::vector<float> len = {80, 60, 90, 300};
+  const std::vector<PlacedLabel> p = placeAlongMarks(xs, len, 16, 20, 260);
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_TRUE(p[0].shown);
+  EXPECT_FLOAT_EQ(p[0].box.x0, 102.0f);
+  EXPECT_FLOAT_EQ(p[0].box.y0, 28.0f);
+  EXPECT_FLOAT_EQ(p[0].box.y1, 108.0f);
+  EXPECT_FALSE(p[1].shown);
+  EXPECT_TRUE(p[2].shown);
+  EXPECT_FALSE(p[3].shown);
+}
+
 TEST(StockingSeries, PathThroughEveryPointWithOneLabelPerYearAndNotes) {
   StockingData d = stockingData(" PINE-3 ", 4, oneCut());
   ASSERT_EQ(d.path.size(), 3u);
