@@ -159,7 +159,7 @@ bool drawDevelopment(const DevelopmentData& d, Format f, const std::string& path
       plmtex("r", 6.0, 0.5, 0.5, "Board feet per acre");
       series(d, &StandValues::bdft, kRed, 6);
       plcol0(kBlack);
-      legend({{"Cubic feet, left", kOrange, 1, 2.5}, {"Board feet, right", kRed, 1, 2.5}},
+      legend({{"Cubic feet", kOrange, 1, 2.5}, {"Board feet", kRed, 1, 2.5}},
              kLegendX + 0.08, vy1);
     }
   }
