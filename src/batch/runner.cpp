@@ -126,11 +126,11 @@ int runBatch(const BatchOptions& o) {
     std::cerr << "varno: " << error << "\n";
     return 1;
   }
-  std::vector<std::string> todo;
+  std::vector<std::size_t> todo;  // indexes into o.stands: the names are not copied
   for (std::size_t i = static_cast<std::size_t>(o.shard - 1); i < o.stands.size();
        i += static_cast<std::size_t>(o.shards)) {
     if (o.resume && writer.isComplete(o.stands[i], regime.hash)) continue;
-    todo.push_back(o.stands[i]);
+    todo.push_back(i);
   }
 
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -154,7 +154,7 @@ int runBatch(const BatchOptions& o) {
         const std::size_t k = next.fetch_add(1);
         if (k >= todo.size()) return;
         const std::string started = utcNow();
-        store::CaseRecord rec = runStand(start, regime, todo[k]);
+        store::CaseRecord rec = runStand(start, regime, o.stands[todo[k]]);
         rec.info.startTime = started;
         rec.info.programVersion = o.programVersion;
         queue.put(std::move(rec));

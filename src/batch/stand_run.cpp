@@ -21,6 +21,7 @@
 #include "growth/grow.h"
 #include "manage/ingrowth.h"
 #include "platform/stop.h"
+#include "reports/stand_table.h"
 #include "reports/summary.h"
 #include "store/collect.h"
 #include "value/harvest_value.h"
@@ -50,6 +51,24 @@ std::string stopText(const ProgramStop& stop, const Output& out) {
   if (a == std::string::npos) return "the run stopped";
   return m.substr(a, m.find_last_not_of(' ') - a + 1);
 }
+
+// Where a stand's figures go: into the case's rows, or, with rows off, tallied as the reports
+// tally them and dropped (the projection alone that a stored case is measured against).
+struct Recording {
+  store::CaseRecord& rec;
+  bool rows = true;
+  void standTables(RunContext& ctx, store::Stage stage) {
+    if (rows) {
+      store::collectStandTables(ctx, stage, rec);
+    } else {
+      CellVolumes cells;
+      tallyStand(ctx, &cells);
+    }
+  }
+  void trees(const RunContext& ctx, store::Stage stage) {
+    if (rows) store::collectTrees(ctx, stage, rec);
+  }
+};
 
 [[noreturn]] void regimeFault(const Regime& regime, const RegimeSource& where,
                               const std::string& what) {
@@ -111,7 +130,7 @@ void startEconomics(RunContext& ctx, const Regime& regime) {
 }
 
 // The projection year's management and summary rows, as MGTPROMPT keeps them.
-void projectionYear(RunContext& ctx, const Regime& regime, store::CaseRecord& rec,
+void projectionYear(RunContext& ctx, const Regime& regime, Recording& rec,
                     float& standValue, int lastYear) {
   StandState& s = ctx.stand;
   const RunOptions& o = ctx.opts;
@@ -126,8 +145,11 @@ void projectionYear(RunContext& ctx, const Regime& regime, store::CaseRecord& re
     s.LASTCUT = 0;
     bool managed = false;
     const bool values = econ && regime.economics->valueHarvests;
-    if (manageYear(ctx, regime, values, managed) && managed)
-      store::collectStandTables(ctx, store::Stage::After, rec);
+    if (manageYear(ctx, regime, values, managed) && managed) {
+      rec.standTables(ctx, store::Stage::After);
+      // The list after the cuts holds this year's cut records, the thinning's cut lines.
+      rec.trees(ctx, store::Stage::After);
+    }
     if (managed && s.KCYCLE + 1 <= MAXMGC) {
       ctx.summary.MGTFLG(c) = 1;
       appendManagedRows(ctx, before);
@@ -140,7 +162,7 @@ void projectionYear(RunContext& ctx, const Regime& regime, store::CaseRecord& re
 }
 
 // Ingrowth entered after the cycle that ends in this year.
-void ingrowth(RunContext& ctx, const Regime& regime, store::CaseRecord& rec) {
+void ingrowth(RunContext& ctx, const Regime& regime, Recording& rec) {
   StandState& s = ctx.stand;
   for (const IngrowthEntry& g : regime.ingrowth) {
     if (g.year != s.IYEAR) continue;
@@ -157,8 +179,8 @@ void ingrowth(RunContext& ctx, const Regime& regime, store::CaseRecord& rec) {
     }
     addIngrowth(ctx, trees);
     if (g.age) s.IAGE = *g.age;
-    store::collectStandTables(ctx, store::Stage::Ingrowth, rec);
-    store::collectTrees(ctx, store::Stage::Ingrowth, rec);
+    rec.standTables(ctx, store::Stage::Ingrowth);
+    rec.trees(ctx, store::Stage::Ingrowth);
   }
 }
 
@@ -177,7 +199,8 @@ void addFinalHarvest(EconState& e, float value) {
 
 // The evaluation at the end of the run: the measures without the final harvest when the
 // diary has an entry (the dialogue's evaluation needs one), and with it when asked for.
-void evaluate(RunContext& ctx, const Regime& regime, float standValue, store::CaseRecord& rec) {
+void evaluate(RunContext& ctx, const Regime& regime, float standValue, Recording& out) {
+  store::CaseRecord& rec = out.rec;
   EconState& e = ctx.econ;
   e.ENDYR = endYear(ctx);
   e.NYRS = std::min(analysisLength(ctx, e.BASEYR, e.DISCOPT), MAXYRS);
@@ -185,8 +208,8 @@ void evaluate(RunContext& ctx, const Regime& regime, float standValue, store::Ca
   const bool final = regime.economics->finalHarvest;
   if (e.NACT > 0) {
     storeEvaluation(e, evaluateInvestment(e));
-    if (!final) store::collectCashFlows(e, 0.0f, rec);
-    store::collectMeasures(e, false, rec);
+    if (!final && out.rows) store::collectCashFlows(e, 0.0f, rec);
+    if (out.rows) store::collectMeasures(e, false, rec);
   }
   if (!final) return;
   EconState with = e;
@@ -194,33 +217,33 @@ void evaluate(RunContext& ctx, const Regime& regime, float standValue, store::Ca
       inflatedFlow(standValue, inflationFactor(e, e.STINFL), std::clamp(e.NYRS, 1, MAXYRS));
   addFinalHarvest(with, standValue);
   storeEvaluation(with, evaluateInvestment(with));
+  if (!out.rows) return;
   store::collectCashFlows(with, value, rec);
   store::collectMeasures(with, true, rec);
 }
 
-void run(RunContext& ctx, const Regime& regime, const std::string& treeList,
-         store::CaseRecord& rec) {
+void run(RunContext& ctx, const Regime& regime, const std::string& treeList, Recording& rec) {
   StandState& s = ctx.stand;
   const RunOptions& o = ctx.opts;
   s.KCYCLE = 0;
   clearMortality(s);
   loadTreeList(ctx, treeList);
-  store::collectCaseInfo(ctx, rec.info);
+  store::collectCaseInfo(ctx, rec.rec.info);
   ctx.flags.ECINIT = true;
   const bool econ = regime.economics.has_value();
   if (econ) startEconomics(ctx, regime);
   const int lastYear = econ ? ctx.econ.BASEYR + ctx.econ.NYRS - 1 : 0;
   float standValue = 0.0f;
 
-  store::collectStandTables(ctx, store::Stage::Before, rec);
-  store::collectTrees(ctx, store::Stage::Before, rec);
+  rec.standTables(ctx, store::Stage::Before);
+  rec.trees(ctx, store::Stage::Before);
   projectionYear(ctx, regime, rec, standValue, lastYear);
   while (o.IOPT(3) > s.KCYCLE) {
     if (s.KCYCLE > 0) clearMortality(s);
     ++s.KCYCLE;
     GROW(ctx);
-    store::collectStandTables(ctx, store::Stage::Before, rec);
-    store::collectTrees(ctx, store::Stage::Before, rec);
+    rec.standTables(ctx, store::Stage::Before);
+    rec.trees(ctx, store::Stage::Before);
     projectionYear(ctx, regime, rec, standValue, lastYear);
     if (s.BATOT <= 0.0f) {
       s.IAGE = 0;
@@ -229,9 +252,11 @@ void run(RunContext& ctx, const Regime& regime, const std::string& treeList,
     ingrowth(ctx, regime, rec);
     if (s.BATOT <= 0.0f) break;
   }
-  store::collectSummary(ctx, rec);
-  store::collectManagement(ctx, rec);
-  store::collectTrajectory(ctx, rec);
+  if (rec.rows) {
+    store::collectSummary(ctx, rec.rec);
+    store::collectManagement(ctx, rec.rec);
+    store::collectTrajectory(ctx, rec.rec);
+  }
   if (econ) evaluate(ctx, regime, standValue, rec);
 }
 
@@ -305,8 +330,12 @@ StartupData loadStartup(const std::string& folder, const Regime& regime) {
   return d;
 }
 
-store::CaseRecord runStand(const StartupData& start, const Regime& regime,
-                           const std::string& treeList) {
+namespace {
+
+// The stand run in its own context from the shared start-up data; rows off keeps the case's
+// information and status only.
+store::CaseRecord standCase(const StartupData& start, const Regime& regime,
+                            const std::string& treeList, bool rows) {
   QuietContext q(start.folder);
   RunContext& ctx = q.ctx;
   ctx.units = start.units;
@@ -317,9 +346,10 @@ store::CaseRecord runStand(const StartupData& start, const Regime& regime,
   ctx.flags.VOLNOTE = false;
 
   store::CaseRecord rec;
+  Recording recording{rec, rows};
   std::string error;
   try {
-    run(ctx, regime, treeList, rec);
+    run(ctx, regime, treeList, recording);
   } catch (const ProgramStop& stop) {
     error = stopText(stop, q.out);
   } catch (const std::exception& e) {
@@ -338,6 +368,18 @@ store::CaseRecord runStand(const StartupData& start, const Regime& regime,
   rec.info.regimeHash = regime.hash;
   rec.info.source = "batch";
   return rec;
+}
+
+}  // namespace
+
+store::CaseRecord runStand(const StartupData& start, const Regime& regime,
+                           const std::string& treeList) {
+  return standCase(start, regime, treeList, true);
+}
+
+store::CaseInfo projectStand(const StartupData& start, const Regime& regime,
+                             const std::string& treeList) {
+  return standCase(start, regime, treeList, false).info;
 }
 
 }  // namespace varno::batch

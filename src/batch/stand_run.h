@@ -37,4 +37,10 @@ void applyRegimeOptions(const Regime& regime, RunOptions& opts);
 store::CaseRecord runStand(const StartupData& start, const Regime& regime,
                            const std::string& treeList);
 
+// The same run with the reports' figures computed (the stand and volume tallies of every
+// stage, the summary, the economics) but no rows collected: the cost of a projection and its
+// reports alone, which a stored case is measured against. The case's information and status.
+store::CaseInfo projectStand(const StartupData& start, const Regime& regime,
+                             const std::string& treeList);
+
 }  // namespace varno::batch
