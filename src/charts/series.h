@@ -5,6 +5,7 @@
 // give the same pictures; the drawing files only draw what is here.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -118,6 +119,44 @@ std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels,
 // earlier one or reach below bottom is left out (shown false).
 std::vector<PlacedLabel> placeAlongMarks(std::span<const float> xs, std::span<const float> lengths,
                                          float thickness, float top, float bottom);
+
+// A mark's name laid out one way: the box's thickness across the mark and length along it.
+struct MarkLayout {
+  float thick = 0, len = 0;
+};
+
+struct PlacedName {
+  bool shown = false;
+  Box box;
+  int layout = 0;  // which of the mark's layouts was used
+};
+
+// Names written upwards beside vertical marks at xs inside area: for each mark its layouts in
+// the order tried (one line, then the name broken into lines), each tried 7 pixels right of the
+// mark and then left of it, from 8 pixels below the area's top downwards, clear of the obstacles (the
+// panel's lines and markers), of the other marks and of the names placed before. A name with
+// no free place is left out (shown false).
+std::vector<PlacedName> placeMarkNames(std::span<const float> xs,
+                                       std::span<const std::vector<MarkLayout>> layouts,
+                                       std::span<const Box> obstacles, const Box& area);
+
+// Text broken at blanks into lines no wider than width by widthOf (a word wider than width
+// stands on a line of its own).
+std::vector<std::string> wrapText(const std::string& s, float width,
+                                  const std::function<float(const std::string&)>& widthOf);
+
+// Notes as a block of lines in a column of the page, the lines after a note's first indented.
+struct NoteBlock {
+  bool shown = false;
+  std::vector<std::string> lines;
+  Box box;  // the lines' extent, lineHeight apart from the column's top
+};
+
+// The notes wrapped to the width of the first of the columns that holds them whole, inside
+// page and clear of every obstacle (an axis label, a legend); shown false when none does.
+NoteBlock placeNotes(const std::vector<std::string>& notes, std::span<const Box> columns,
+                     float lineHeight, const std::function<float(const std::string&)>& widthOf,
+                     std::span<const Box> obstacles, const Box& page);
 
 // ---------------------------------------------------------------------------------------------
 // Stocking chart: the stand's path on the guide of its forest type.
