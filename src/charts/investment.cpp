@@ -156,7 +156,12 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
 
   if (!notes.empty()) {
     for (std::string& n : notes) n += n.rfind("No ", 0) == 0 ? "." : " (no room on the chart).";
-    noteLines(notes, 0.715, below - 0.04, 40);
+    // Under the profile's legend, down to the cash flows' legend.
+    const Box under{static_cast<float>(0.715 * page.width()),
+                    static_cast<float>((1.0 - below) * page.height() + 16.0),
+                    static_cast<float>(0.995 * page.width()),
+                    static_cast<float>((1.0 - q.vy1) * page.height() - 8.0)};
+    drawNotes(page, notes, std::span(&under, 1), {});
   }
   return page.finish(path, why);
 }
