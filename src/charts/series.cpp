@@ -201,10 +201,11 @@ std::vector<PlacedName> placeMarkNames(std::span<const float> xs,
       if (j != k) here.push_back({xs[j] - 1.0f, area.y0, xs[j] + 1.0f, area.y1});
     for (std::size_t l = 0; l < layouts[k].size() && !out[k].shown; ++l) {
       const MarkLayout& m = layouts[k][l];
-      for (int side = 0; side < 2 && !out[k].shown; ++side) {
-        const float x0 = side == 0 ? xs[k] + kOff : xs[k] - kOff - m.thick;
-        // Hanging from the top first, then lower down the mark a few pixels at a time.
-        for (float y0 = area.y0 + 8.0f; y0 + m.len <= area.y1 - 2.0f; y0 += 4.0f) {
+      // Hanging from the top first, then lower down the mark a few pixels at a time; at each
+      // height the right of the mark before its left.
+      for (float y0 = area.y0 + 8.0f; y0 + m.len <= area.y1 - 2.0f && !out[k].shown; y0 += 4.0f) {
+        for (int side = 0; side < 2; ++side) {
+          const float x0 = side == 0 ? xs[k] + kOff : xs[k] - kOff - m.thick;
           const Box b{x0, y0, x0 + m.thick, y0 + m.len};
           if (!b.inside(area) || !clear(b, here)) continue;
           out[k] = {true, b, static_cast<int>(l)};
@@ -296,7 +297,7 @@ StockingData stockingData(const std::string& stand, int guide, std::span<const S
 }
 
 void placeYearLabels(StockingData& d, std::span<const Pixel> pixels, float w, float h,
-                     std::span<const Box> obstacles, const Box& area) {
+                     std::span<const Box> obstacles, const Box& area, std::span<const Box> soft) {
   d.labelled.clear();
   d.placed.clear();
   // The points themselves are obstacles: a label never hides a point of the path.
@@ -328,7 +329,10 @@ void placeYearLabels(StockingData& d, std::span<const Pixel> pixels, float w, fl
     for (std::size_t c : {k, after}) {
       if (!onChart(c)) continue;
       const LabelRequest req = request(c);
-      std::vector<PlacedLabel> one = placeLabels(std::span(&req, 1), fixed, area);
+      std::vector<Box> both = fixed;
+      both.insert(both.end(), soft.begin(), soft.end());
+      std::vector<PlacedLabel> one = placeLabels(std::span(&req, 1), both, area);
+      if (!one[0].shown && !soft.empty()) one = placeLabels(std::span(&req, 1), fixed, area);
       if (!one[0].shown) continue;
       fixed.push_back(one[0].box);
       d.labelled.push_back(static_cast<int>(c));

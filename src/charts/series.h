@@ -132,8 +132,8 @@ struct PlacedName {
 };
 
 // Names written upwards beside vertical marks at xs inside area: for each mark its layouts in
-// the order tried (one line, then the name broken into lines), each tried 7 pixels right of the
-// mark and then left of it, from 8 pixels below the area's top downwards, clear of the obstacles (the
+// the order tried (one line, then the name broken into lines), each from 8 pixels below the
+// area's top downwards, 7 pixels right of the mark and then left of it, clear of the obstacles (the
 // panel's lines and markers), of the other marks and of the names placed before. A name with
 // no free place is left out (shown false).
 std::vector<PlacedName> placeMarkNames(std::span<const float> xs,
@@ -189,9 +189,11 @@ StockingData stockingData(const std::string& stand, int guide, std::span<const S
 // Which points get a year label and where: every BEFORE point (and the AFTER point of a cut
 // whose BEFORE label found no room); a point outside the frame or whose label has no room is
 // named in a note. pixels[k] is path point k on the chart, w and h the size of a year's text.
-// Nor does a label sit on the path's line.
+// Nor does a label sit on the path's line. The soft obstacles (thin lines a text may cross
+// when it must) are kept clear of where any place clear of them is found.
 void placeYearLabels(StockingData& d, std::span<const Pixel> pixels, float w, float h,
-                     std::span<const Box> obstacles, const Box& area);
+                     std::span<const Box> obstacles, const Box& area,
+                     std::span<const Box> soft = {});
 
 // ---------------------------------------------------------------------------------------------
 // Investment: the NPV profile and the cash flows.

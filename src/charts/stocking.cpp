@@ -54,9 +54,10 @@ struct FixedLabel {
   Box box;
 };
 
-// The guide's lines in pixels as boxes along them: the A-line, the B-line and every diameter
-// line, so that no label sits on one.
-std::vector<Box> guideObstacles(const Page& page, const Panel& p, int g) {
+// The guide's lines in pixels as boxes along them, so that no label sits on one: the A-line
+// and the B-line returned, every diameter line's added to diameterLines.
+std::vector<Box> guideObstacles(const Page& page, const Panel& p, int g,
+                                std::vector<Box>& diameterLines) {
   const GuideTables& t = guideTables();
   std::vector<Pixel> a, b;
   std::vector<Box> out;
@@ -65,7 +66,7 @@ std::vector<Box> guideObstacles(const Page& page, const Panel& p, int g) {
     b.push_back(p.pixel(page, t.SGBTPA(l, g), t.SGBBA(l, g)));
     const Pixel d[2] = {a.back(), b.back()};
     const std::vector<Box> one = alongLine(d, 2.0f);
-    out.insert(out.end(), one.begin(), one.end());
+    diameterLines.insert(diameterLines.end(), one.begin(), one.end());
   }
   for (const std::vector<Pixel>* line : {&a, &b}) {
     const std::vector<Box> one = alongLine(*line, 3.0f);
@@ -170,11 +171,13 @@ bool drawStocking(StockingData& d, Format f, const std::string& path, std::strin
   guideLines(g);
   std::vector<Pixel> px;
   for (const PathPoint& q : d.path) px.push_back(p.pixel(page, q.tpa, q.ba));
-  const std::vector<Box> lines = guideObstacles(page, p, g);
+  std::vector<Box> diameterLines;
+  const std::vector<Box> lines = guideObstacles(page, p, g, diameterLines);
   // The line labels keep off the stand's path and its points as well as the guide's lines.
   std::vector<Box> clearOfPath = alongLine(px, 3.0f);
   for (const Pixel& q : px) clearOfPath.push_back({q.x - 6, q.y - 6, q.x + 6, q.y + 6});
   clearOfPath.insert(clearOfPath.end(), lines.begin(), lines.end());
+  clearOfPath.insert(clearOfPath.end(), diameterLines.begin(), diameterLines.end());
   std::vector<std::string> notes;
   const std::vector<FixedLabel> fixed = lineLabels(page, p, g, clearOfPath, notes);
   for (const FixedLabel& l : fixed) textInBox(page, p, l.box, l.text, kGreen);
@@ -183,7 +186,7 @@ bool drawStocking(StockingData& d, Format f, const std::string& path, std::strin
   std::vector<Box> obstacles = lines;
   for (const FixedLabel& l : fixed) obstacles.push_back(l.box);
   const float w = page.textWidth("0000") + 4.0f, h = page.charHeight() * 1.3f;
-  placeYearLabels(d, px, w, h, obstacles, p.area(page));
+  placeYearLabels(d, px, w, h, obstacles, p.area(page), diameterLines);
   for (std::size_t i = 0; i < d.labelled.size(); ++i) {
     const PlacedLabel& l = d.placed[i];
     if (l.leader) leader(page, p, px[static_cast<std::size_t>(d.labelled[i])], l.box, kBlue);
