@@ -41,15 +41,30 @@ struct QuietContext {
   explicit QuietContext(const std::string& folder) : ctx(out, kbd, Settings{folder, "", false}) {}
 };
 
+// A screen record without its line-control character and surrounding blanks.
+std::string recordText(const std::string& rec) {
+  const std::size_t a = rec.find_first_not_of(' ', 1);
+  if (rec.empty() || a == std::string::npos) return "";
+  return rec.substr(a, rec.find_last_not_of(' ') - a + 1);
+}
+
 // The stop's message, or the last record on the screen when the stop carried none, without
-// its line-control character and surrounding blanks.
+// its line-control character and surrounding blanks. A question reached without a keyboard
+// after a warning (a tree list full in the middle of a cut) is the warning's failure: the
+// dialogue would have paused on it.
 std::string stopText(const ProgramStop& stop, const Output& out) {
-  if (stop.status == 2) return "a question of the dialogue was reached without a keyboard";
-  std::string m = stop.message.empty() ? out.lastScreenRecord() : stop.message;
-  if (stop.message.empty() && !m.empty()) m.erase(0, 1);
-  const std::size_t a = m.find_first_not_of(' ');
-  if (a == std::string::npos) return "the run stopped";
-  return m.substr(a, m.find_last_not_of(' ') - a + 1);
+  if (stop.status == 2) {
+    const std::string warning = recordText(out.previousScreenRecord());
+    if (warning.rfind("WARNING:", 0) == 0) return warning;
+    return "a question of the dialogue was reached without a keyboard";
+  }
+  if (!stop.message.empty()) {
+    const std::size_t a = stop.message.find_first_not_of(' ');
+    if (a == std::string::npos) return "the run stopped";
+    return stop.message.substr(a, stop.message.find_last_not_of(' ') - a + 1);
+  }
+  const std::string m = recordText(out.lastScreenRecord());
+  return m.empty() ? "the run stopped" : m;
 }
 
 // Where a stand's figures go: into the case's rows, or, with rows off, tallied as the reports
