@@ -25,6 +25,7 @@
 #include "batch/runner.h"
 #include "batch/stand_run.h"
 #include "bench/ratio_reporter.h"
+#include "charts/from_case.h"
 #include "store/writer.h"
 
 namespace {
@@ -238,6 +239,23 @@ void BM_StandStored(benchmark::State& state) {
 }
 BENCHMARK(BM_StandStored)->Apply(runs);
 
+// The three charts (PNG) of each of the first kChartStands stands, from its case as the batch's
+// --charts draws them; a few stands, as a chart costs far more than a projection.
+constexpr int kChartStands = 20;
+void BM_StandCharts(benchmark::State& state) {
+  Shared& s = shared();
+  std::vector<store::CaseRecord> cases;
+  for (int i = 0; i < kChartStands; ++i)
+    cases.push_back(batch::runStand(s.start, s.regime, thousand().stands[static_cast<std::size_t>(i)]));
+  const std::string dir = (thousand().dir / "charts").string();
+  for (auto _ : state) {
+    // A stand of no guide's species has no stocking chart: its refusal is part of the work.
+    for (const store::CaseRecord& rec : cases)
+      benchmark::DoNotOptimize(charts::writeCaseCharts(rec, dir, charts::Format::Png));
+  }
+}
+BENCHMARK(BM_StandCharts)->Apply(runs);
+
 int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 // The whole batch with `jobs` jobs into a fresh database.
@@ -284,6 +302,7 @@ int main(int argc, char** argv) {
   const double stored = reporter.time("BM_StandStored");
   const double one = reporter.time("BM_BatchOneJob");
   const double all = reporter.time("BM_BatchEveryCore");
+  const double drawn = reporter.time("BM_StandCharts");
   std::printf("\npeak RSS, 4 jobs: 400 small stands %ld kB, 4,000 small stands %ld kB\n", rss400,
               rss4000);
   if (alone > 0.0 && one > 0.0)
@@ -293,6 +312,9 @@ int main(int argc, char** argv) {
     std::printf("per stand: worker (run and collect) %.3f ms, writer (stored less collected) "
                 "%.3f ms\n",
                 collected / kStands, (stored - collected) / kStands);
+  if (alone > 0.0 && drawn > 0.0)
+    std::printf("per stand: three charts (PNG) %.1f ms = %.1f x its projection and reports\n",
+                drawn / kChartStands, (drawn / kChartStands) / (alone / kStands));
   if (alone > 0.0 && stored > 0.0)
     std::printf("stand in a batch / projection alone = %.2f (goal at most 1.30, fastest of %d)\n",
                 stored / alone, kRuns);

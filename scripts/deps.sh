@@ -3,7 +3,8 @@
 # when run as root or with sudo, otherwise stops with the apt-get line to run.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libtomlplusplus-dev libsqlite3-dev sqlite3 parallel mandoc)
+packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libtomlplusplus-dev
+  libsqlite3-dev sqlite3 parallel libplplot-dev plplot-driver-cairo mandoc)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

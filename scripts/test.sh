@@ -14,5 +14,6 @@ cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVARNO_WERROR=ON 
   -DVARNO_SANITIZE=ON -DVARNO_BENCH=OFF >/dev/null
 cmake --build "$top/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$top/tests/lsan.supp":print_suppressions=0 \
   ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" </dev/null
 echo "All tests passed, plain and under the sanitizers."

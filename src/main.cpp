@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "batch/runner.h"
+#include "charts/dialogue_charts.h"
+#include "charts/chart_command.h"
+#include "charts/from_case.h"
 #include "driver/command_line.h"
 #include "driver/driver.h"
 #include "driver/first_run.h"
@@ -26,10 +29,11 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: varno [--printer PATH] [--record FILE] [--db FILE]\n"
+    "Usage: varno [--printer PATH] [--record FILE] [--db FILE] [--charts DIR [--chart-format F]]\n"
     "       varno --init\n"
     "       varno export RESULTS.sqlite --csv DIR\n"
     "       varno merge OUT.sqlite IN.sqlite...\n"
+    "       varno chart RESULTS.sqlite [--case ID...] [--chart-format FORMAT] DIR\n"
     "\n"
     "Runs the VARNO dialogue in the current folder: LSVARNO.DAT, RUNOPT.DEF, ECON.DEF and\n"
     "the tree lists are read and written there. The keyboard is standard input and the\n"
@@ -42,6 +46,10 @@ const char kUsage[] =
     "                  e.g. --printer '|lpr' or --printer '|lp -d NAME' for the print queue\n"
     "  --record FILE   appends every line typed to FILE; 'varno < FILE' replays the session\n"
     "  --db FILE       adds each stand of the session to the results database FILE\n"
+    "  --charts DIR    writes each stand's charts into DIR after its summary: stand\n"
+    "                  development, stocking guide and, when evaluated, investment\n"
+    "  --chart-format FORMAT\n"
+    "                  png (the default), svg or pdf\n"
     "  --init          copies the delivered data files into the current folder (never over\n"
     "                  a file that is there) and ends\n"
     "  --help          this text\n"
@@ -57,6 +65,12 @@ int usageError(const std::string& why) {
   return 64;
 }
 
+varno::charts::Format chartFormat(const std::string& name) {
+  if (name == "svg") return varno::charts::Format::Svg;
+  if (name == "pdf") return varno::charts::Format::Pdf;
+  return varno::charts::Format::Png;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,8 +82,6 @@ int main(int argc, char** argv) {
   // What is read but not built yet is refused as the program has always refused it.
   std::string notBuilt = cl.notBuilt;
   if (notBuilt == "export" || notBuilt == "merge" || notBuilt == "--db") notBuilt.clear();
-  if (notBuilt.empty() && cl.command == varno::Command::Dialogue && !cl.chartsDir.empty())
-    notBuilt = "--charts";
   if (!notBuilt.empty()) return usageError("unknown argument '" + notBuilt + "'");
   if (!cl.error.empty()) return usageError(cl.error);
   if (cl.command == varno::Command::Export)
@@ -90,11 +102,18 @@ int main(int argc, char** argv) {
     o.shard = cl.shard;
     o.shards = cl.shards;
     o.chartsDir = cl.chartsDir;
+    const varno::charts::Format format = chartFormat(cl.chartFormat);
+    o.charts = [format](const varno::store::CaseRecord& rec, const std::string& dir) {
+      return varno::charts::writeCaseCharts(rec, dir, format);
+    };
     o.resume = cl.resume;
     o.quiet = cl.quiet;
     o.programVersion = VARNO_VERSION;
     return varno::batch::runBatch(o);
   }
+  if (cl.command == varno::Command::Chart)
+    return varno::charts::chartMain(cl.dbPath, cl.cases, cl.chartsDir, chartFormat(cl.chartFormat),
+                                    std::cout, std::cerr);
   if (cl.command == varno::Command::Version) {
     std::cout << "VARNO " << VARNO_VERSION << "\n";
     return 0;
@@ -134,6 +153,12 @@ int main(int argc, char** argv) {
   varno::RunContext ctx(out, kbd, settings);
   varno::store::DialogueRecorder recorder(cl.dbPath, VARNO_VERSION);
   if (!cl.dbPath.empty()) ctx.observer = &recorder;
+  if (!cl.chartsDir.empty()) {
+    const varno::charts::Format format = chartFormat(cl.chartFormat);
+    ctx.afterSummary = [dir = cl.chartsDir, format](varno::RunContext& c) {
+      varno::charts::writeDialogueCharts(c, dir, format);
+    };
+  }
   int status = 0;
   std::string last;
   try {

@@ -134,7 +134,13 @@ void readAction(const Table& t, ManageRule& r) {
     case RegimeAction::Size: {
       r.dbhMin = t.real("dbh_min", kDiameter).value_or(0.0f);
       std::optional<float> hi = t.real("dbh_max", kDiameter);
-      if (!hi) t.missing("dbh_max");
+      // The dialogue has no open upper limit here: an empty answer is 0.0 and cuts nothing.
+      if (!hi) {
+        t.fail("dbh_max", t.key("dbh_max") +
+                              " is missing: a size removal needs an upper diameter limit; to cut "
+                              "every tree from dbh_min up, give one above the largest tree, "
+                              "as 99.9.");
+      }
       if (*hi < r.dbhMin) {
         t.fail("dbh_max", t.shown("dbh_max") + " is less than the lower limit dbh_min.");
       }

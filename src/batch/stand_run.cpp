@@ -192,8 +192,11 @@ void projectionYear(RunContext& ctx, const Regime& regime, Recording& rec,
     s.LASTCUT = 0;
     bool managed = false;
     const bool values = econ && regime.economics->valueHarvests;
-    if (manageYear(ctx, regime, values, managed) && managed)
+    if (manageYear(ctx, regime, values, managed) && managed) {
       rec.standTables(ctx, store::Stage::After);
+      // The list after the cuts holds this year's cut records, the thinning's cut lines.
+      rec.trees(ctx, store::Stage::After);
+    }
     if (managed && s.KCYCLE + 1 <= MAXMGC) {
       ctx.summary.MGTFLG(c) = 1;
       appendManagedRows(ctx, before);

@@ -50,6 +50,13 @@ bool isOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
 
 std::string unknown(const std::string& a) { return "unknown argument '" + a + "'"; }
 
+// The chart format given is one the charts can write; else the error says which they are.
+bool chartFormatOk(CommandLine& c) {
+  if (c.chartFormat == "png" || c.chartFormat == "svg" || c.chartFormat == "pdf") return true;
+  c.error = "--chart-format takes png, svg or pdf, not '" + c.chartFormat + "'";
+  return false;
+}
+
 // varno [--printer PATH] [--record FILE] [--db FILE] [--charts DIR] | --init | --help | --version
 void dialogue(const Args& args, CommandLine& c) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -69,7 +76,8 @@ void dialogue(const Args& args, CommandLine& c) {
     std::string* out = nullptr;
     std::optional<bool> got;
     for (auto [name, field] : {std::pair{"--printer", &c.printerPath}, {"--record", &c.recordPath},
-                               {"--db", &c.dbPath}, {"--charts", &c.chartsDir}}) {
+                               {"--db", &c.dbPath}, {"--charts", &c.chartsDir},
+                               {"--chart-format", &c.chartFormat}}) {
       got = value(args, i, name, *field, c.error);
       if (got) {
         out = field;
@@ -80,8 +88,9 @@ void dialogue(const Args& args, CommandLine& c) {
       c.error = unknown(a);
       return;
     }
-    if ((out == &c.dbPath || out == &c.chartsDir) && c.notBuilt.empty()) c.notBuilt = a;
+    if (out == &c.dbPath && c.notBuilt.empty()) c.notBuilt = a;
     if (!*got) return;
+    if (out == &c.chartFormat && !chartFormatOk(c)) return;
   }
 }
 
@@ -100,6 +109,8 @@ void batch(const Args& args, CommandLine& c) {
       if (!*got) return;
     } else if (auto got2 = value(args, i, "--charts", c.chartsDir, c.error); got2) {
       if (!*got2) return;
+    } else if (auto got6 = value(args, i, "--chart-format", c.chartFormat, c.error); got6) {
+      if (!*got6 || !chartFormatOk(c)) return;
     } else if (auto got3 = value(args, i, "--data", c.dataDir, c.error); got3) {
       if (!*got3) return;
     } else if (auto got4 = value(args, i, "--jobs", v, c.error); got4) {
@@ -172,7 +183,7 @@ void merge(const Args& args, CommandLine& c) {
   c.mergeIn.assign(args.begin() + 2, args.end());
 }
 
-// chart DB [--case ID...] DIR: the IDs run to the next option; the last argument of all is
+// chart DB [--case ID...] [--chart-format F] DIR: the IDs run to the next option; the last argument of all is
 // the folder even when it follows the IDs.
 void chart(const Args& args, CommandLine& c) {
   Args words;
@@ -187,6 +198,9 @@ void chart(const Args& args, CommandLine& c) {
         return;
       }
       dirAmongCases = i + 1 == args.size();
+    } else if (auto got = value(args, i, "--chart-format", c.chartFormat, c.error); got) {
+      if (!*got || !chartFormatOk(c)) return;
+      dirAmongCases = false;
     } else if (isOption(a)) {
       c.error = unknown(a);
       return;
@@ -220,7 +234,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                        Sub{"merge", Command::Merge, merge}, Sub{"chart", Command::Chart, chart}}) {
     if (first == s.word) {
       c.command = s.command;
-      if (s.command != Command::Batch) c.notBuilt = first;
+      if (s.command != Command::Batch && s.command != Command::Chart) c.notBuilt = first;
       s.parse(args, c);
       return c;
     }

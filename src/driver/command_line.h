@@ -7,8 +7,7 @@
 
 namespace varno {
 
-// What the program does. Export, Merge and Chart are read in full but not run yet (see
-// notBuilt).
+// What the program does. Export and Merge are read in full but not run yet (see notBuilt).
 enum class Command { Dialogue, Init, Help, Version, Batch, Export, Merge, Chart };
 
 struct CommandLine {
@@ -17,13 +16,14 @@ struct CommandLine {
   // and status 64).
   std::string error;
   // Non-empty: the first argument, as typed, asking for something the program does not do
-  // yet (a subcommand, or --db or --charts in the dialogue).
+  // yet (a subcommand, or --db in the dialogue).
   std::string notBuilt;
 
   std::string printerPath;  // --printer: a file, a device or "|COMMAND"; empty when not given
   std::string recordPath;   // --record: the file every typed line is appended to
   std::string dbPath;       // --db (dialogue, batch); export's and chart's DB
   std::string chartsDir;    // --charts (dialogue, batch); chart's DIR
+  std::string chartFormat = "png";  // --chart-format (dialogue, batch, chart): png, svg or pdf
   std::string dataDir;      // --data (batch): the folder of LSVARNO.DAT and the .DEF files
   std::string regimePath;   // batch: the regime file
   std::vector<std::string> stands;  // batch: the tree lists

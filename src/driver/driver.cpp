@@ -130,6 +130,7 @@ void ENDMENU(RunContext& ctx) {
     }
     CLRSCR(ctx);
     SUMRPT(ctx);
+    if (ctx.afterSummary) ctx.afterSummary(ctx);
     if (c == '3') FAREWELL(ctx);
     return;
   }

@@ -2,6 +2,8 @@
 // own. Operations take it (or the part they need) by reference.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "frame/state.h"
@@ -60,6 +62,13 @@ struct RunContext {
   // The species and coefficient file stays open after start-up for the introduction and the
   // cautions that the banner shows.
   files::TextFile lsvarno;
+
+  // The stocking chart files saved in this run, so that a second chart of the same name (the
+  // same guide in the same year, before and after a cut) is saved beside the first.
+  std::set<std::string> savedCharts;
+
+  // Called at the end of each stand, after its summary (the charts of --charts); unset, nothing.
+  std::function<void(RunContext&)> afterSummary;
 
   // Where the result lines of a management action go: the printer when printing is on,
   // else the screen (set by the management menu before each action).

@@ -13,18 +13,6 @@ namespace varno {
 
 namespace {
 
-// The guide a species group counts for, 0 for none. Group 27, red pine in a plantation,
-// grows as red pine and counts for the Red Pine guide as group 2 does.
-int guideOfGroup(int isg) {
-  if (isg == 24 || isg == 25) return 1;
-  if (isg >= 20 && isg <= 23) return 2;
-  if (isg == 1) return 3;
-  if (isg == 2 || isg == 27) return 4;
-  if (isg == 3) return 5;
-  if (isg == 4) return 6;
-  return 0;
-}
-
 const char kInvalid[] = " This is not a valid entry - Please try again:  ";
 const char kSeeGuide[] = " Press <ENTER> to see stocking guide:";
 
@@ -78,7 +66,11 @@ bool rangeNotes(RunContext& ctx, int g, bool toPrinter) {
 
 // Saves the finished chart as a PNG; the line that tells the user where it went, or why not.
 std::string saveChart(RunContext& ctx, int g) {
-  const std::string name = chartFileName(ctx.stand.STAND, g, ctx.stand.IYEAR);
+  std::string name;
+  for (int copy = 1;; ++copy) {
+    name = chartFileName(ctx.stand.STAND, g, ctx.stand.IYEAR, copy);
+    if (ctx.savedCharts.insert(name).second) break;
+  }
   std::string why;
   if (png::write(ctx.display.bitmap, ctx.path(name), why)) return " Chart saved as " + name;
   return " The chart could not be saved as " + name + ": " + why;
@@ -105,6 +97,18 @@ void showScreen(RunContext& ctx, const std::string& saved) {
 
 }  // namespace
 
+int guideOfGroup(int isg) {
+  // Group 27, red pine in a plantation, grows as red pine and counts for the Red Pine guide
+  // as group 2 does.
+  if (isg == 24 || isg == 25) return 1;
+  if (isg >= 20 && isg <= 23) return 2;
+  if (isg == 1) return 3;
+  if (isg == 2 || isg == 27) return 4;
+  if (isg == 3) return 5;
+  if (isg == 4) return 6;
+  return 0;
+}
+
 Arr<float, NGUIDE> guidePercents(const StandState& s) {
   Arr<float, NGUIDE> pct;
   pct.fill(0.0f);
@@ -118,7 +122,7 @@ Arr<float, NGUIDE> guidePercents(const StandState& s) {
   return pct;
 }
 
-std::string chartFileName(const std::string& stand, int g, int year) {
+std::string chartFileName(const std::string& stand, int g, int year, int copy) {
   auto trim = [](const std::string& x) {
     std::size_t a = x.find_first_not_of(' '), b = x.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : x.substr(a, b - a + 1);
@@ -127,7 +131,8 @@ std::string chartFileName(const std::string& stand, int g, int year) {
   for (char ch : trim(guideTables().SGNAME(g)))
     guide += ch == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   std::string st = trim(stand);
-  return png::safeName((st.empty() ? "" : st + "-") + guide + "-" + std::to_string(year));
+  return png::safeName((st.empty() ? "" : st + "-") + guide + "-" + std::to_string(year) +
+                       (copy > 1 ? "-" + std::to_string(copy) : ""));
 }
 
 void STKGUID(RunContext& ctx) {

@@ -52,7 +52,7 @@ bool write(const Bitmap& b, const std::string& path, std::string& why) {
   return true;
 }
 
-std::string safeName(const std::string& base) {
+std::string safeStem(const std::string& base) {
   std::string s;
   for (char ch : base) {
     const bool keep = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
@@ -60,6 +60,11 @@ std::string safeName(const std::string& base) {
                       (ch == '.' && !s.empty());
     s += keep ? ch : '_';
   }
+  return s;
+}
+
+std::string safeName(const std::string& base) {
+  std::string s = safeStem(base);
   if (s.empty()) s = "chart";
   return s + ".png";
 }

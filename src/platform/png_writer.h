@@ -21,6 +21,9 @@ std::string encode(const Bitmap& b, std::string& why);
 // base made safe as a file name in the current folder, with ".png" added: letters, digits,
 // '-', '_' and '.' stay, any other character becomes '_', a leading '.' too; an empty base
 // becomes "chart".
+// The characters of base made safe for a file name (letters, digits, '-', '_', a '.' not
+// first; anything else '_'), without an extension; empty for an empty base.
+std::string safeStem(const std::string& base);
 std::string safeName(const std::string& base);
 
 }  // namespace varno::png

@@ -61,6 +61,9 @@ TEST(RegimeReader, RefusesEachBadValueWithFileLineKeyAndRange) {
       {"[[manage]]\naction = \"thin\"\nresidual_ba = 80.0\n",
        "t.toml:1: manage[1].order is missing."},
       {"[[manage]]\naction = \"class\"\n", "t.toml:1: manage[1].tree_class is missing."},
+      {"[[manage]]\naction = \"size\"\ndbh_min = 10.0\n",
+       "t.toml:1: manage[1].dbh_max is missing: a size removal needs an upper diameter limit; to "
+       "cut every tree from dbh_min up, give one above the largest tree, as 99.9."},
       {"[[ingrowth]]\nyear = 2034\ntrees = [ { species = 746, tpa = 10.0 } ]\n",
        "t.toml:3: ingrowth[1].trees[1].dbh is missing."},
       // the rules between keys

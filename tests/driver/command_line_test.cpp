@@ -48,9 +48,12 @@ TEST(CommandLine, DialogueOptionsReadInOrderAndTheFirstBadOneIsTheError) {
       {{"--record", ""}, Command::Dialogue, "--record needs a value", ""},
       // The next argument is the value whatever it looks like.
       {{"--printer", "--help"}, Command::Dialogue, "", ""},
-      // The dialogue's database and charts are read but not built.
+      // The dialogue's database is read but not built; its charts are built.
       {{"--db", "runs.db"}, Command::Dialogue, "", "--db"},
-      {{"--printer", "p", "--charts=out"}, Command::Dialogue, "", "--charts=out"},
+      {{"--printer", "p", "--charts=out"}, Command::Dialogue, "", ""},
+      {{"--charts", "out", "--chart-format", "svg"}, Command::Dialogue, "", ""},
+      {{"--chart-format=gif"}, Command::Dialogue, "--chart-format takes png, svg or pdf, not 'gif'",
+       ""},
       {{"--db", "a", "--frobnicate"}, Command::Dialogue, "unknown argument '--frobnicate'", "--db"},
       {{"--frobnicate", "--db", "a"}, Command::Dialogue, "unknown argument '--frobnicate'", ""},
   };
@@ -92,6 +95,9 @@ TEST(CommandLine, BatchReadsItsFilesAndOptions) {
   EXPECT_TRUE(c.resume);
   EXPECT_TRUE(c.quiet);
   EXPECT_EQ(c.dataDir, "d");
+  EXPECT_EQ(c.chartFormat, "png");
+  EXPECT_EQ(parseCommandLine({"batch", "r.toml", "S.TRE", "--chart-format", "pdf"}).chartFormat,
+            "pdf");
 
   CommandLine plain = parseCommandLine({"batch", "r.toml", "S.TRE"});
   EXPECT_EQ(plain.error, "");
@@ -125,10 +131,13 @@ TEST(CommandLine, SubcommandsRefuseWhatTheirGrammarDoesNotHold) {
       {{"merge", "out.db"}, Command::Merge,
        "merge needs an output database and at least one input", "merge"},
       {{"merge", "out.db", "--jobs", "2"}, Command::Merge, "unknown argument '--jobs'", "merge"},
-      {{"chart", "r.db"}, Command::Chart, "chart needs a database and a folder", "chart"},
-      {{"chart", "r.db", "--case"}, Command::Chart, "--case needs a value", "chart"},
+      // chart is built: nothing is left for notBuilt.
+      {{"chart", "r.db"}, Command::Chart, "chart needs a database and a folder", ""},
+      {{"chart", "r.db", "--case"}, Command::Chart, "--case needs a value", ""},
       {{"chart", "r.db", "--case", "7"}, Command::Chart, "chart needs a database and a folder",
-       "chart"},
+       ""},
+      {{"chart", "r.db", "d", "--chart-format", "jpg"}, Command::Chart,
+       "--chart-format takes png, svg or pdf, not 'jpg'", ""},
       // A subcommand is the first argument only.
       {{"--init", "batch"}, Command::Init, "unknown argument 'batch'", ""},
   };
@@ -164,6 +173,11 @@ TEST(CommandLine, ExportMergeAndChartReadTheirFiles) {
   CommandLine c3 = parseCommandLine({"chart", "r.db", "charts"});
   EXPECT_EQ(c3.error, "");
   EXPECT_TRUE(c3.cases.empty());
+  CommandLine c4 = parseCommandLine({"chart", "r.db", "--case", "3", "--chart-format", "svg", "d"});
+  EXPECT_EQ(c4.error, "");
+  EXPECT_EQ(c4.cases, (Args{"3"}));
+  EXPECT_EQ(c4.chartsDir, "d");
+  EXPECT_EQ(c4.chartFormat, "svg");
 }
 
 }  // namespace

@@ -209,11 +209,27 @@ TEST_F(StockingGuide, AnImageThatCannotBeWrittenIsSaidAndTheChartStillShown) {
   EXPECT_NE(screen.find("PRESS ENTER TO CONTINUE:"), std::string::npos);
 }
 
+TEST_F(StockingGuide, ASecondChartOfTheSameGuideAndYearIsSavedBesideTheFirst) {
+  // Oak twice, then red pine, then oak again: the oak copies are numbered, red pine is not.
+  c.keys("2\n1\n\n\n2\n1\n\n\n4\n1\n\n\n\n2\n1\n\n\n7\n");
+  STKGUID(c.ctx);
+  const std::string screen = c.screen();
+  for (const char* name : {"TEST-oak-2034.png", "TEST-oak-2034-2.png", "TEST-oak-2034-3.png",
+                           "TEST-red-pine-2034.png"}) {
+    EXPECT_TRUE(c.dir.has(name)) << name;
+    EXPECT_EQ(count(screen, std::string("Chart saved as ") + name), 1) << name;
+  }
+  EXPECT_FALSE(c.dir.has("TEST-red-pine-2034-2.png"));
+}
+
 TEST(StockingGuideNames, FileNamesAfterStandGuideAndYear) {
   EXPECT_EQ(chartFileName("RP-1994 ", 4, 2034), "RP-1994-red-pine-2034.png");
   EXPECT_EQ(chartFileName("OLD", 6, 1999), "OLD-white-spruce-1999.png");
   EXPECT_EQ(chartFileName("A/B 7   ", 3, 2000), "A_B_7-jack-pine-2000.png");
   EXPECT_EQ(chartFileName("        ", 1, 2000), "aspen-2000.png");
+  EXPECT_EQ(chartFileName("OLD", 6, 1999, 1), "OLD-white-spruce-1999.png");
+  EXPECT_EQ(chartFileName("OLD", 6, 1999, 2), "OLD-white-spruce-1999-2.png");
+  EXPECT_EQ(chartFileName("OLD", 6, 1999, 12), "OLD-white-spruce-1999-12.png");
 }
 
 }  // namespace
