@@ -1,8 +1,11 @@
 // Cost of a batch: 1,000 stands of 50 to 189 records written from a fixed seed, 10 cycles of
 // a regime that thins from below and values the harvests and the final stand. Two ratios:
 // a stand in a batch (run, collect, SQLite write) against its projection and reports alone
-// (goal at most 1.3), and the batch's throughput on every core against one job (goal at least
-// 0.75 times the cores). Also the peak memory of a batch of 400 and of 4,000 small stands.
+// (the stand reports of every stage and the summary written as the dialogue writes them, to a
+// screen that goes nowhere; goal at most 1.3), and the batch's throughput on every core
+// against one job (goal at least 0.75 times the cores). Also a stand run and collected without
+// the write, which parts a stored stand into the worker's time and the writer's, and the peak
+// memory of a batch of 400 and of 4,000 small stands.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -189,7 +192,8 @@ void runs(benchmark::internal::Benchmark* b) {
   });
 }
 
-// The projection and its reports alone, every stand in turn on this thread.
+// The projection and its reports alone (written to nowhere), every stand in turn on this
+// thread.
 void BM_ProjectAlone(benchmark::State& state) {
   Shared& s = shared();
   for (auto _ : state) {
@@ -200,6 +204,20 @@ void BM_ProjectAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ProjectAlone)->Apply(runs);
+
+// The same stands run and collected as a batch's worker does it, without the write.
+void BM_StandCollected(benchmark::State& state) {
+  Shared& s = shared();
+  for (auto _ : state) {
+    for (const std::string& t : thousand().stands) {
+      const store::CaseRecord rec = batch::runStand(s.start, s.regime, t);
+      if (rec.info.status == store::CaseStatus::Failed)
+        state.SkipWithError((t + ": " + rec.info.error).c_str());
+      benchmark::DoNotOptimize(rec.trees.data());
+    }
+  }
+}
+BENCHMARK(BM_StandCollected)->Apply(runs);
 
 // The same stands as a batch stores them: run, collect, write, in a fresh database.
 void BM_StandStored(benchmark::State& state) {
@@ -280,6 +298,7 @@ int main(int argc, char** argv) {
   bench::FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double alone = reporter.time("BM_ProjectAlone");
+  const double collected = reporter.time("BM_StandCollected");
   const double stored = reporter.time("BM_StandStored");
   const double one = reporter.time("BM_BatchOneJob");
   const double all = reporter.time("BM_BatchEveryCore");
@@ -289,6 +308,10 @@ int main(int argc, char** argv) {
   if (alone > 0.0 && one > 0.0)
     std::printf("per stand: projection alone %.3f ms, stored %.3f ms, batch of one job %.3f ms\n",
                 alone / kStands, stored / kStands, one / kStands);
+  if (collected > 0.0 && stored > 0.0)
+    std::printf("per stand: worker (run and collect) %.3f ms, writer (stored less collected) "
+                "%.3f ms\n",
+                collected / kStands, (stored - collected) / kStands);
   if (alone > 0.0 && drawn > 0.0)
     std::printf("per stand: three charts (PNG) %.1f ms = %.1f x its projection and reports\n",
                 drawn / kChartStands, (drawn / kChartStands) / (alone / kStands));

@@ -30,43 +30,90 @@ namespace varno::batch {
 
 namespace {
 
+// Blank lines without end: every pause of a report is answered with ENTER.
+class Enters : public std::streambuf {
+  char nl_ = '\n';
+  int_type underflow() override {
+    setg(&nl_, &nl_, &nl_ + 1);
+    return traits_type::to_int_type(nl_);
+  }
+};
+
 // The context of one stand: a screen that goes nowhere, no printer, and a keyboard that is
 // already at its end, so that a question reached by mistake stops the stand, never waits.
+// With pauses answered, the keyboard gives ENTER to every question instead (the reports of
+// the projection alone, whose pauses are the only questions they reach).
 struct QuietContext {
   std::ostream nowhere{nullptr};
   std::istringstream noKeys;
+  Enters enters;
+  std::istream enterKeys{&enters};
   Output out{nowhere, false};
-  Keyboard kbd{noKeys, out};
+  Keyboard kbd;
   RunContext ctx;
-  explicit QuietContext(const std::string& folder) : ctx(out, kbd, Settings{folder, "", false}) {}
+  explicit QuietContext(const std::string& folder, bool pausesAnswered = false)
+      : kbd(pausesAnswered ? enterKeys : noKeys, out), ctx(out, kbd, Settings{folder, "", false}) {}
 };
 
-// The stop's message, or the last record on the screen when the stop carried none, without
-// its line-control character and surrounding blanks.
-std::string stopText(const ProgramStop& stop, const Output& out) {
-  if (stop.status == 2) return "a question of the dialogue was reached without a keyboard";
-  std::string m = stop.message.empty() ? out.lastScreenRecord() : stop.message;
-  if (stop.message.empty() && !m.empty()) m.erase(0, 1);
-  const std::size_t a = m.find_first_not_of(' ');
-  if (a == std::string::npos) return "the run stopped";
-  return m.substr(a, m.find_last_not_of(' ') - a + 1);
+// A screen record without its line-control character and surrounding blanks.
+std::string recordText(const std::string& rec) {
+  const std::size_t a = rec.find_first_not_of(' ', 1);
+  if (rec.empty() || a == std::string::npos) return "";
+  return rec.substr(a, rec.find_last_not_of(' ') - a + 1);
 }
 
-// Where a stand's figures go: into the case's rows, or, with rows off, tallied as the reports
-// tally them and dropped (the projection alone that a stored case is measured against).
+// The stop's message, or the last record on the screen when the stop carried none, without
+// its line-control character and surrounding blanks. A question reached without a keyboard
+// after a warning (a tree list full in the middle of a cut) is the warning's failure: the
+// dialogue would have paused on it.
+std::string stopText(const ProgramStop& stop, const Output& out) {
+  if (stop.status == 2) {
+    const std::string warning = recordText(out.previousScreenRecord());
+    if (warning.rfind("WARNING:", 0) == 0) return warning;
+    return "a question of the dialogue was reached without a keyboard";
+  }
+  if (!stop.message.empty()) {
+    const std::size_t a = stop.message.find_first_not_of(' ');
+    if (a == std::string::npos) return "the run stopped";
+    return stop.message.substr(a, stop.message.find_last_not_of(' ') - a + 1);
+  }
+  const std::string m = recordText(out.lastScreenRecord());
+  return m.empty() ? "the run stopped" : m;
+}
+
+// Where a stand's figures go: into the case's rows, or, with rows off, into the stand reports
+// as the dialogue writes them to the screen (here a screen that goes nowhere): the projection
+// and its reports alone, which a stored case is measured against.
 struct Recording {
   store::CaseRecord& rec;
   bool rows = true;
   void standTables(RunContext& ctx, store::Stage stage) {
     if (rows) {
       store::collectStandTables(ctx, stage, rec);
-    } else {
-      CellVolumes cells;
-      tallyStand(ctx, &cells);
+      return;
+    }
+    switch (stage) {
+      case store::Stage::Before:
+        STNDTAB(ctx, ctx.stand.KCYCLE == 0 ? "INITIAL CONDITIONS       "
+                                           : "AFTER PROJECTION CYCLE   ");
+        break;
+      case store::Stage::After: STNDTAB(ctx, "AFTER MANAGEMENT         "); break;
+      case store::Stage::Ingrowth: STNDTAB(ctx, "AFTER INGROWTH           "); break;
+      case store::Stage::Cut: break;
     }
   }
   void trees(const RunContext& ctx, store::Stage stage) {
     if (rows) store::collectTrees(ctx, stage, rec);
+  }
+  // The summary of management and growth projection, at the end of the run.
+  void summary(RunContext& ctx) {
+    if (rows) {
+      store::collectSummary(ctx, rec);
+      store::collectManagement(ctx, rec);
+      store::collectTrajectory(ctx, rec);
+    } else {
+      SUMRPT(ctx);
+    }
   }
 };
 
@@ -252,11 +299,7 @@ void run(RunContext& ctx, const Regime& regime, const std::string& treeList, Rec
     ingrowth(ctx, regime, rec);
     if (s.BATOT <= 0.0f) break;
   }
-  if (rec.rows) {
-    store::collectSummary(ctx, rec.rec);
-    store::collectManagement(ctx, rec.rec);
-    store::collectTrajectory(ctx, rec.rec);
-  }
+  rec.summary(ctx);
   if (econ) evaluate(ctx, regime, standValue, rec);
 }
 
@@ -336,7 +379,7 @@ namespace {
 // information and status only.
 store::CaseRecord standCase(const StartupData& start, const Regime& regime,
                             const std::string& treeList, bool rows) {
-  QuietContext q(start.folder);
+  QuietContext q(start.folder, !rows);
   RunContext& ctx = q.ctx;
   ctx.units = start.units;
   ctx.species = start.species;

@@ -37,9 +37,11 @@ void applyRegimeOptions(const Regime& regime, RunOptions& opts);
 store::CaseRecord runStand(const StartupData& start, const Regime& regime,
                            const std::string& treeList);
 
-// The same run with the reports' figures computed (the stand and volume tallies of every
-// stage, the summary, the economics) but no rows collected: the cost of a projection and its
-// reports alone, which a stored case is measured against. The case's information and status.
+// The same run with its reports written as the dialogue writes them (the stand report, its
+// stand conditions and volume pages, at every stage, and the summary at the end; their pauses
+// answered) to a screen that goes nowhere, with the economics evaluated, and no rows
+// collected: the cost of a projection and its reports alone, which a stored case is measured
+// against. The case's information and status.
 store::CaseInfo projectStand(const StartupData& start, const Regime& regime,
                              const std::string& treeList);
 

@@ -33,6 +33,7 @@ void Output::screen(std::string_view rec) {
       break;
   }
   if (!rec.empty()) screen_ << rec.substr(1);
+  previousScreen_.swap(lastScreen_);
   lastScreen_.assign(rec);
 }
 

@@ -27,6 +27,8 @@ class Output {
   void both(std::string_view rec, bool printing);
   // The last record written to the screen, as given (with its line-control character).
   const std::string& lastScreenRecord() const { return lastScreen_; }
+  // The record written to the screen before the last one (the line a question followed).
+  const std::string& previousScreenRecord() const { return previousScreen_; }
   // Ends the current screen line (a prompt whose line is ended).
   void screenEndLine();
   // Clears the screen and homes the cursor.
@@ -56,6 +58,7 @@ class Output {
 
   std::ostream& screen_;
   std::string lastScreen_;
+  std::string previousScreen_;
   bool terminal_;
   Printer printer_;
 };

@@ -95,17 +95,23 @@ const std::vector<Table>& resultTables() {
   return tables;
 }
 
-std::string insertSql(const Table& t) {
-  std::string cols, params;
+std::string insertSql(const Table& t, std::size_t rows) {
+  std::string cols;
   for (std::size_t k = 0; k < t.columns.size(); ++k) {
-    if (k) {
-      cols += ", ";
-      params += ", ";
-    }
+    if (k) cols += ", ";
     cols += t.columns[k].name;
-    params += "?" + std::to_string(k + 1);
   }
-  return std::string("INSERT INTO ") + t.name + " (" + cols + ") VALUES (" + params + ")";
+  std::string sql = std::string("INSERT INTO ") + t.name + " (" + cols + ") VALUES ";
+  std::size_t n = 0;
+  for (std::size_t r = 0; r < rows; ++r) {
+    sql += r ? ", (" : "(";
+    for (std::size_t k = 0; k < t.columns.size(); ++k) {
+      if (k) sql += ", ";
+      sql += "?" + std::to_string(++n);
+    }
+    sql += ")";
+  }
+  return sql;
 }
 
 bool createSchema(Db& db, std::string& error) {

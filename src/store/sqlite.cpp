@@ -5,7 +5,10 @@ namespace varno::store {
 
 bool Db::open(const std::string& path, bool write) {
   close();
-  const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  // A connection is used by one thread only (the batch's writer, a reader, the dialogue),
+  // so the library's own locking of it is left out.
+  const int flags = (write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                    SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -49,6 +52,9 @@ void Stmt::bind(int i, double v) { sqlite3_bind_double(st_, i, v); }
 void Stmt::bind(int i, const std::string& v) {
   sqlite3_bind_text(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
+void Stmt::bindStatic(int i, std::string_view v) {
+  sqlite3_bind_text(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+}
 void Stmt::bind(int i, std::optional<float> v) {
   if (v) {
     bind(i, *v);
@@ -73,6 +79,11 @@ bool Stmt::step() {
 void Stmt::reset() {
   sqlite3_reset(st_);
   sqlite3_clear_bindings(st_);
+  rc_ = SQLITE_OK;
+}
+
+void Stmt::rewind() {
+  sqlite3_reset(st_);
   rc_ = SQLITE_OK;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace varno::store {
 
@@ -48,6 +49,9 @@ class Stmt {
   void bind(int i, float v);
   void bind(int i, double v);
   void bind(int i, const std::string& v);
+  // Text that stays where it is until the statement has been stepped and rewound (a row's
+  // own string, a literal): bound without a copy.
+  void bindStatic(int i, std::string_view v);
   void bind(int i, std::optional<float> v);
   void bind(int i, std::optional<int> v);
   void bindNull(int i);
@@ -55,6 +59,9 @@ class Stmt {
   bool step();
   bool done() const { return rc_ == SQLITE_DONE; }
   void reset();
+  // Ready to run again with every parameter kept as bound, for a writer that binds them
+  // all anew each time; cheaper than reset, which clears them.
+  void rewind();
   int columns() const;
   int type(int col) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL, ...
   std::int64_t integer(int col) const;

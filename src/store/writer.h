@@ -34,13 +34,19 @@ class Writer {
 
   const std::string& path() const { return path_; }
 
+  // Rows stored by one statement step: a block of this many rows of a table, then the rest
+  // one by one.
+  static constexpr std::size_t kBlockRows = 32;
+
  private:
   bool insertRows(const CaseRecord& rec, std::int64_t id);
   bool removeEarlier(const CaseInfo& info);
 
   Db db_;
   std::string path_;
-  std::vector<std::unique_ptr<Stmt>> insert_;  // one per result table, in resultTables() order
+  std::vector<std::unique_ptr<Stmt>> insert_;  // one row, per result table in resultTables() order
+  std::vector<std::unique_ptr<Stmt>> block_;   // kBlockRows rows, per result table
+  std::unique_ptr<Stmt> earlier_;              // the earlier cases of a stand file and regime
 };
 
 }  // namespace varno::store

@@ -3,6 +3,7 @@
 // resumed batch runs only the stands without a complete case.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "e2e/e2e_harness.h"
@@ -99,6 +100,43 @@ TEST(BatchRun, ARegimeErrorStopsTheBatchBeforeAnyStandAndBadArgumentsGive64) {
   EXPECT_FALSE(e.dir.has("r.sqlite"));
   EXPECT_EQ(e.run("", {"batch", "bad.toml"}).status, 64);
   EXPECT_EQ(e.run("", {"batch", "bad.toml", "ASPEN.TRE", "--jobs", "0"}).status, 64);
+}
+
+// A list of 199 records thinned twice in its inventory year: the first thinning splits its
+// last record in two and fills the list (200 records); the second needs another split, which
+// a full list refuses. The dialogue warns and pauses there; the batch records the stand as
+// failed with the warning, not as a question without a keyboard, and the others go on.
+TEST(BatchRun, AFullTreeListInAThinningFailsTheStandWithTheWarning) {
+  E2E e;
+  e.dir.write("twice.toml",
+              "title = \"Two thinnings from below in 2020\"\n"
+              "[projection]\ncycles = 1\n"
+              "[[manage]]\nyear = 2020\naction = \"thin\"\norder = \"below\"\n"
+              "residual_ba = 100.0\n"
+              "[[manage]]\nyear = 2020\naction = \"thin\"\norder = \"below\"\n"
+              "residual_ba = 80.0\n");
+  // Red pine from 2.1 to 21.9 inches, 0.6 trees per acre each: some 114 square feet.
+  std::string full =
+      "E2E TEST FARM   FULL        2020      40       2       0     199\n"
+      "60 55 60 60 60 60 60 60 60 60 65 60 60 60 60 60\n"
+      "60 60 60 60 60 60 60 60 60 60 60 60 60 60 60\n";
+  for (int i = 1; i <= 199; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%4d%4d%4d%6.1f%6.1f%8.1f%4d%4d\n", i, 2, 125,
+                  2.0 + 0.1 * i, 0.0, 0.6, 1, 20);
+    full += line;
+  }
+  e.dir.write("FULL.TRE", full);
+  RunResult r = e.run("", {"batch", "twice.toml", "FULL.TRE", "ASPEN.TRE", "--db", "r.sqlite"});
+  EXPECT_EQ(r.status, 1);
+  const std::string db = e.dir.file("r.sqlite");
+  EXPECT_EQ(text(db, "SELECT status || ': ' || error_message FROM cases "
+                     "WHERE stand_file = 'FULL.TRE'"),
+            "failed: WARNING: Tree list full.  No more trees will be cut.");
+  EXPECT_EQ(scalar(db, "SELECT count(*) FROM trees JOIN cases USING (case_id) "
+                       "WHERE stand_file = 'FULL.TRE'"),
+            0);
+  EXPECT_EQ(text(db, "SELECT status FROM cases WHERE stand_file = 'ASPEN.TRE'"), "complete");
 }
 
 }  // namespace varno::test
