@@ -150,6 +150,16 @@ TEST(RegimeReader, TakesBoundaryValuesTheDialogueAccepts) {
   EXPECT_EQ(errorOf("[economics]\nrates = \"nominal\"\nrate = 3.0\ninflation = 3.0\n"), "");
 }
 
+// A real rate may be left out (ECON.DEF's is used, as the menu keeps it); a nominal one not.
+TEST(RegimeReader, ARealRateMayBeLeftOutANominalOneMayNot) {
+  Regime r = parseRegime("[economics]\nrates = \"real\"\n", "r.toml");
+  ASSERT_TRUE(r.economics.has_value());
+  EXPECT_FALSE(r.economics->rate.has_value());
+  EXPECT_EQ(r.economics->nominal, false);
+  EXPECT_EQ(errorOf("[economics]\nrates = \"nominal\"\ninflation = 3.0\n"),
+            "t.toml:1: economics.rate is missing.");
+}
+
 // A row thinning may be written every = 3 (one row in three) when neither every_row nor
 // proportion is given; with every_row, every is the rule's schedule in years.
 TEST(RegimeReader, RowThinningsEveryIsTheRowsUnlessEveryRowIsGiven) {
