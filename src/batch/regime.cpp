@@ -196,7 +196,11 @@ void readManage(const Source& src, const Table& top, std::vector<ManageRule>& ru
         r.source = {t.line(), path};
         r.action = which->action;
         r.year = t.integer("year", kYear);
-        r.every = t.integer("every", {1, 9999, 0});
+        // A row thinning written as every = 3 (one row in three), with neither every_row nor
+        // proportion: there every names the rows, and the rule has no every-n-years schedule.
+        const bool rowsEvery = r.action == RegimeAction::Rows && raw.get("every") &&
+                               !raw.get("every_row") && !raw.get("proportion");
+        if (!rowsEvery) r.every = t.integer("every", {1, 9999, 0});
         r.from = t.integer("from", kYear);
         r.until = t.integer("until", kYear);
         if (r.year && r.every) t.fail("every", path + ": year and every cannot both be given.");
@@ -208,7 +212,11 @@ void readManage(const Source& src, const Table& top, std::vector<ManageRule>& ru
         }
         r.minBA = t.real("min_ba", {0.0, 999.9});
         r.minTPA = t.real("min_tpa", {0.0, kOpen});
-        readAction(t, r);
+        if (rowsEvery) {
+          r.rowAnswer = *t.real("every", {1.0, kOpen});
+        } else {
+          readAction(t, r);
+        }
         rules.push_back(std::move(r));
       });
 }

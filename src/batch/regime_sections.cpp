@@ -150,8 +150,10 @@ void readEconomics(const Source& src, const Table& top, std::optional<RegimeEcon
            "economics.rates = \"real\" or \"nominal\" is missing beside the rate.");
   }
   if (kind) {
+    // A real rate left out is ECON.DEF's, as the menu keeps it; a nominal rate goes with its
+    // general inflation, which must not be above it, so both are given.
     e.rate = t.real("rate", {0.01, 100.0, 2});
-    if (!e.rate) t.missing("rate");
+    if (!e.rate && *e.nominal) t.missing("rate");
     if (*e.nominal) {
       // The general inflation: above 0 and not above the nominal rate.
       e.inflation = t.real("inflation", {0.01, *e.rate, 2});

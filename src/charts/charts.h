@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ bool drawDevelopment(const DevelopmentData& d, Format f, const std::string& path
 bool drawStocking(StockingData& d, Format f, const std::string& path, std::string& why);
 bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
                     std::string& why);
+
+// Notes at the notes' size in the first of the columns (page pixels) that holds them whole,
+// clear of the obstacles; failing that as many of their lines as the last column holds.
+// Returns the block drawn.
+NoteBlock drawNotes(const Page& page, const std::vector<std::string>& notes,
+                    std::span<const Box> columns, std::span<const Box> obstacles);
 
 // What writing a stand's charts gave: the files written (names within the folder) and one
 // line for each chart that could not be.

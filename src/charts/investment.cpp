@@ -99,6 +99,9 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
     names.push_back("IRR " + percent(r));
     req.push_back({at.x, at.y, page.textWidth(names.back()) + 4.0f, h, 1});
     marks.push_back({at.x - 6, at.y - 6, at.x + 6, at.y + 6});
+    // The mark's dashed line over the panel's height: no name is written across it.
+    const Box area = p.area(page);
+    marks.push_back({at.x - 2, area.y0, at.x + 2, area.y1});
   }
   const Pixel c = p.pixel(page, d.chosenRate, d.chosenNpv);
   plcol0(kRed);
@@ -112,6 +115,8 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
   std::vector<std::string> notes;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     if (placed[i].shown) {
+      const int colour = i + 1 == placed.size() ? kRed : kOrange;
+      if (placed[i].leader) leader(page, p, {req[i].ax, req[i].ay}, placed[i].box, colour);
       textInBox(page, p, placed[i].box, names[i], i + 1 == placed.size() ? kRed : kOrange);
     } else {
       notes.push_back(names[i]);
@@ -156,7 +161,12 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
 
   if (!notes.empty()) {
     for (std::string& n : notes) n += n.rfind("No ", 0) == 0 ? "." : " (no room on the chart).";
-    noteLines(notes, 0.715, below - 0.04, 40);
+    // Under the profile's legend, down to the cash flows' legend.
+    const Box under{static_cast<float>(0.715 * page.width()),
+                    static_cast<float>((1.0 - below) * page.height() + 16.0),
+                    static_cast<float>(0.995 * page.width()),
+                    static_cast<float>((1.0 - q.vy1) * page.height() - 8.0)};
+    drawNotes(page, notes, std::span(&under, 1), {});
   }
   return page.finish(path, why);
 }

@@ -177,6 +177,98 @@ std::vector<PlacedLabel> placeAlongMarks(std::span<const float> xs, std::span<co
   return out;
 }
 
+namespace {
+
+bool clear(const Box& b, std::span<const Box> taken) {
+  for (const Box& t : taken)
+    if (b.overlaps(t)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<PlacedName> placeMarkNames(std::span<const float> xs,
+                                       std::span<const std::vector<MarkLayout>> layouts,
+                                       std::span<const Box> obstacles, const Box& area) {
+  // Names stand this far from their mark, clear of a marker drawn on it.
+  constexpr float kOff = 7.0f;
+  std::vector<PlacedName> out(xs.size());
+  std::vector<Box> taken(obstacles.begin(), obstacles.end());
+  for (std::size_t k = 0; k < xs.size() && k < layouts.size(); ++k) {
+    // The other marks, a pixel either side: a name never crosses another cut's mark.
+    std::vector<Box> here = taken;
+    for (std::size_t j = 0; j < xs.size(); ++j)
+      if (j != k) here.push_back({xs[j] - 1.0f, area.y0, xs[j] + 1.0f, area.y1});
+    for (std::size_t l = 0; l < layouts[k].size() && !out[k].shown; ++l) {
+      const MarkLayout& m = layouts[k][l];
+      // Hanging from the top first, then lower down the mark a few pixels at a time; at each
+      // height the right of the mark before its left.
+      for (float y0 = area.y0 + 8.0f; y0 + m.len <= area.y1 - 2.0f && !out[k].shown; y0 += 4.0f) {
+        for (int side = 0; side < 2; ++side) {
+          const float x0 = side == 0 ? xs[k] + kOff : xs[k] - kOff - m.thick;
+          const Box b{x0, y0, x0 + m.thick, y0 + m.len};
+          if (!b.inside(area) || !clear(b, here)) continue;
+          out[k] = {true, b, static_cast<int>(l)};
+          taken.push_back(b);
+          break;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> wrapText(const std::string& s, float width,
+                                  const std::function<float(const std::string&)>& widthOf) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t a = s.find_first_not_of(' ', i);
+    if (a == std::string::npos) break;
+    const std::size_t e = std::min(s.find(' ', a), s.size());
+    const std::string word = s.substr(a, e - a);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && widthOf(longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    i = e;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+NoteBlock placeNotes(const std::vector<std::string>& notes, std::span<const Box> columns,
+                     float lineHeight, const std::function<float(const std::string&)>& widthOf,
+                     std::span<const Box> obstacles, const Box& page) {
+  NoteBlock block;
+  if (notes.empty()) return block;
+  for (const Box& c : columns) {
+    std::vector<std::string> lines;
+    const float indent = widthOf("  ");
+    for (const std::string& n : notes) {
+      // The first line at the column's width; the rest indented, so a little narrower.
+      std::vector<std::string> first = wrapText(n, c.x1 - c.x0, widthOf);
+      if (first.empty()) continue;
+      lines.push_back(first[0]);
+      std::string rest;
+      for (std::size_t i = 1; i < first.size(); ++i) rest += (rest.empty() ? "" : " ") + first[i];
+      for (const std::string& l : wrapText(rest, c.x1 - c.x0 - indent, widthOf))
+        lines.push_back("  " + l);
+    }
+    float wide = 0.0f;
+    for (const std::string& l : lines) wide = std::max(wide, widthOf(l));
+    const Box b{c.x0, c.y0, c.x0 + wide, c.y0 + lineHeight * static_cast<float>(lines.size())};
+    if (!b.inside(c) || !b.inside(page) || !clear(b, obstacles)) continue;
+    block = {true, lines, b};
+    return block;
+  }
+  return block;
+}
+
 int guideForStand(std::span<const float> guidePercents) {
   int best = 0;
   float most = 0.0f;
@@ -205,7 +297,7 @@ StockingData stockingData(const std::string& stand, int guide, std::span<const S
 }
 
 void placeYearLabels(StockingData& d, std::span<const Pixel> pixels, float w, float h,
-                     std::span<const Box> obstacles, const Box& area) {
+                     std::span<const Box> obstacles, const Box& area, std::span<const Box> soft) {
   d.labelled.clear();
   d.placed.clear();
   // The points themselves are obstacles: a label never hides a point of the path.
@@ -237,7 +329,10 @@ void placeYearLabels(StockingData& d, std::span<const Pixel> pixels, float w, fl
     for (std::size_t c : {k, after}) {
       if (!onChart(c)) continue;
       const LabelRequest req = request(c);
-      std::vector<PlacedLabel> one = placeLabels(std::span(&req, 1), fixed, area);
+      std::vector<Box> both = fixed;
+      both.insert(both.end(), soft.begin(), soft.end());
+      std::vector<PlacedLabel> one = placeLabels(std::span(&req, 1), both, area);
+      if (!one[0].shown && !soft.empty()) one = placeLabels(std::span(&req, 1), fixed, area);
       if (!one[0].shown) continue;
       fixed.push_back(one[0].box);
       d.labelled.push_back(static_cast<int>(c));

@@ -5,6 +5,7 @@
 // give the same pictures; the drawing files only draw what is here.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -119,6 +120,44 @@ std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels,
 std::vector<PlacedLabel> placeAlongMarks(std::span<const float> xs, std::span<const float> lengths,
                                          float thickness, float top, float bottom);
 
+// A mark's name laid out one way: the box's thickness across the mark and length along it.
+struct MarkLayout {
+  float thick = 0, len = 0;
+};
+
+struct PlacedName {
+  bool shown = false;
+  Box box;
+  int layout = 0;  // which of the mark's layouts was used
+};
+
+// Names written upwards beside vertical marks at xs inside area: for each mark its layouts in
+// the order tried (one line, then the name broken into lines), each from 8 pixels below the
+// area's top downwards, 7 pixels right of the mark and then left of it, clear of the obstacles (the
+// panel's lines and markers), of the other marks and of the names placed before. A name with
+// no free place is left out (shown false).
+std::vector<PlacedName> placeMarkNames(std::span<const float> xs,
+                                       std::span<const std::vector<MarkLayout>> layouts,
+                                       std::span<const Box> obstacles, const Box& area);
+
+// Text broken at blanks into lines no wider than width by widthOf (a word wider than width
+// stands on a line of its own).
+std::vector<std::string> wrapText(const std::string& s, float width,
+                                  const std::function<float(const std::string&)>& widthOf);
+
+// Notes as a block of lines in a column of the page, the lines after a note's first indented.
+struct NoteBlock {
+  bool shown = false;
+  std::vector<std::string> lines;
+  Box box;  // the lines' extent, lineHeight apart from the column's top
+};
+
+// The notes wrapped to the width of the first of the columns that holds them whole, inside
+// page and clear of every obstacle (an axis label, a legend); shown false when none does.
+NoteBlock placeNotes(const std::vector<std::string>& notes, std::span<const Box> columns,
+                     float lineHeight, const std::function<float(const std::string&)>& widthOf,
+                     std::span<const Box> obstacles, const Box& page);
+
 // ---------------------------------------------------------------------------------------------
 // Stocking chart: the stand's path on the guide of its forest type.
 
@@ -150,9 +189,11 @@ StockingData stockingData(const std::string& stand, int guide, std::span<const S
 // Which points get a year label and where: every BEFORE point (and the AFTER point of a cut
 // whose BEFORE label found no room); a point outside the frame or whose label has no room is
 // named in a note. pixels[k] is path point k on the chart, w and h the size of a year's text.
-// Nor does a label sit on the path's line.
+// Nor does a label sit on the path's line. The soft obstacles (thin lines a text may cross
+// when it must) are kept clear of where any place clear of them is found.
 void placeYearLabels(StockingData& d, std::span<const Pixel> pixels, float w, float h,
-                     std::span<const Box> obstacles, const Box& area);
+                     std::span<const Box> obstacles, const Box& area,
+                     std::span<const Box> soft = {});
 
 // ---------------------------------------------------------------------------------------------
 // Investment: the NPV profile and the cash flows.

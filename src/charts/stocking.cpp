@@ -54,9 +54,32 @@ struct FixedLabel {
   Box box;
 };
 
+// The guide's lines in pixels as boxes along them, so that no label sits on one: the A-line
+// and the B-line returned, every diameter line's added to diameterLines.
+std::vector<Box> guideObstacles(const Page& page, const Panel& p, int g,
+                                std::vector<Box>& diameterLines) {
+  const GuideTables& t = guideTables();
+  std::vector<Pixel> a, b;
+  std::vector<Box> out;
+  for (int l = 1; l <= t.SGNLIN(g); ++l) {
+    a.push_back(p.pixel(page, t.SGATPA(l, g), t.SGABA(l, g)));
+    b.push_back(p.pixel(page, t.SGBTPA(l, g), t.SGBBA(l, g)));
+    const Pixel d[2] = {a.back(), b.back()};
+    const std::vector<Box> one = alongLine(d, 2.0f);
+    diameterLines.insert(diameterLines.end(), one.begin(), one.end());
+  }
+  for (const std::vector<Pixel>* line : {&a, &b}) {
+    const std::vector<Box> one = alongLine(*line, 3.0f);
+    out.insert(out.end(), one.begin(), one.end());
+  }
+  return out;
+}
+
 // The diameter labels at the A-line ends, then the A-line and B-line names, placed clear of
-// each other; the diameters with no room are named in the notes.
+// each other, of the guide's lines and of the stand's path; the diameters with no room are
+// named in the notes.
 std::vector<FixedLabel> lineLabels(const Page& page, const Panel& p, int g,
+                                   std::span<const Box> obstacles,
                                    std::vector<std::string>& notes) {
   const GuideTables& t = guideTables();
   const int n = t.SGNLIN(g);
@@ -74,7 +97,7 @@ std::vector<FixedLabel> lineLabels(const Page& page, const Panel& p, int g,
   req.push_back({a1.x, a1.y, page.textWidth(texts.back()) + 2.0f, h, 0});
   texts.push_back("B-line (LLMZ)");
   req.push_back({b1.x, b1.y, page.textWidth(texts.back()) + 2.0f, h, 3});
-  const std::vector<PlacedLabel> placed = placeLabels(req, {}, p.area(page));
+  const std::vector<PlacedLabel> placed = placeLabels(req, obstacles, p.area(page));
   std::vector<FixedLabel> out;
   std::string missing;
   for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -146,17 +169,24 @@ bool drawStocking(StockingData& d, Format f, const std::string& path, std::strin
   plmtex("l", 4.5, 0.5, 0.5, "Basal area (sq ft per acre)");
 
   guideLines(g);
+  std::vector<Pixel> px;
+  for (const PathPoint& q : d.path) px.push_back(p.pixel(page, q.tpa, q.ba));
+  std::vector<Box> diameterLines;
+  const std::vector<Box> lines = guideObstacles(page, p, g, diameterLines);
+  // The line labels keep off the stand's path and its points as well as the guide's lines.
+  std::vector<Box> clearOfPath = alongLine(px, 3.0f);
+  for (const Pixel& q : px) clearOfPath.push_back({q.x - 6, q.y - 6, q.x + 6, q.y + 6});
+  clearOfPath.insert(clearOfPath.end(), lines.begin(), lines.end());
+  clearOfPath.insert(clearOfPath.end(), diameterLines.begin(), diameterLines.end());
   std::vector<std::string> notes;
-  const std::vector<FixedLabel> fixed = lineLabels(page, p, g, notes);
+  const std::vector<FixedLabel> fixed = lineLabels(page, p, g, clearOfPath, notes);
   for (const FixedLabel& l : fixed) textInBox(page, p, l.box, l.text, kGreen);
   pathLine(d);
 
-  std::vector<Pixel> px;
-  for (const PathPoint& q : d.path) px.push_back(p.pixel(page, q.tpa, q.ba));
-  std::vector<Box> obstacles;
+  std::vector<Box> obstacles = lines;
   for (const FixedLabel& l : fixed) obstacles.push_back(l.box);
   const float w = page.textWidth("0000") + 4.0f, h = page.charHeight() * 1.3f;
-  placeYearLabels(d, px, w, h, obstacles, p.area(page));
+  placeYearLabels(d, px, w, h, obstacles, p.area(page), diameterLines);
   for (std::size_t i = 0; i < d.labelled.size(); ++i) {
     const PlacedLabel& l = d.placed[i];
     if (l.leader) leader(page, p, px[static_cast<std::size_t>(d.labelled[i])], l.box, kBlue);
@@ -173,7 +203,10 @@ bool drawStocking(StockingData& d, Format f, const std::string& path, std::strin
   std::vector<std::string> column = {"Dots: before a cut.", "Rings: the stand left by a cut."};
   for (std::string& n : d.notes) column.push_back("Year " + n + ".");
   for (std::string& n : notes) column.push_back(n + ".");
-  noteLines(column, 0.75, below - 0.04, 36);
+  const Box under{static_cast<float>(0.75 * page.width()),
+                  static_cast<float>((1.0 - below) * page.height() + 24.0),
+                  static_cast<float>(0.995 * page.width()), static_cast<float>(page.height() - 8)};
+  drawNotes(page, column, std::span(&under, 1), {});
   return page.finish(path, why);
 }
 

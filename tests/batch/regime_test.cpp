@@ -150,6 +150,34 @@ TEST(RegimeReader, TakesBoundaryValuesTheDialogueAccepts) {
   EXPECT_EQ(errorOf("[economics]\nrates = \"nominal\"\nrate = 3.0\ninflation = 3.0\n"), "");
 }
 
+// A real rate may be left out (ECON.DEF's is used, as the menu keeps it); a nominal one not.
+TEST(RegimeReader, ARealRateMayBeLeftOutANominalOneMayNot) {
+  Regime r = parseRegime("[economics]\nrates = \"real\"\n", "r.toml");
+  ASSERT_TRUE(r.economics.has_value());
+  EXPECT_FALSE(r.economics->rate.has_value());
+  EXPECT_EQ(r.economics->nominal, false);
+  EXPECT_EQ(errorOf("[economics]\nrates = \"nominal\"\ninflation = 3.0\n"),
+            "t.toml:1: economics.rate is missing.");
+}
+
+// A row thinning may be written every = 3 (one row in three) when neither every_row nor
+// proportion is given; with every_row, every is the rule's schedule in years.
+TEST(RegimeReader, RowThinningsEveryIsTheRowsUnlessEveryRowIsGiven) {
+  Regime rows = parseRegime("[[manage]]\nyear = 2034\naction = \"rows\"\nevery = 3\n", "r.toml");
+  ASSERT_EQ(rows.manage.size(), 1u);
+  EXPECT_FLOAT_EQ(rows.manage[0].rowAnswer, 3.0f);
+  EXPECT_FALSE(rows.manage[0].every.has_value());
+  EXPECT_EQ(rows.manage[0].year, 2034);
+
+  Regime sched = parseRegime(
+      "[[manage]]\nevery = 20\nfrom = 2024\naction = \"rows\"\nevery_row = 4\n", "s.toml");
+  EXPECT_FLOAT_EQ(sched.manage[0].rowAnswer, 4.0f);
+  EXPECT_EQ(sched.manage[0].every, 20);
+
+  EXPECT_EQ(errorOf("[[manage]]\naction = \"rows\"\nevery = 0.5\n"),
+            "t.toml:3: manage[1].every = 0.5 is less than 1.0.");
+}
+
 TEST(RegimeReader, FillsTheFieldsOfAFullRegime) {
   Regime r = parseRegime(R"(title = "T"
 [projection]

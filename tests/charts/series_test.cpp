@@ -178,6 +178,74 @@ TEST(LabelPlacement, NamesAlongMarksHangFromTheTopAndOneThatWouldOverlapIsLeftOu
   EXPECT_FALSE(p[3].shown);
 }
 
+TEST(LabelPlacement, AMarksNameGoesBesideItClearOfTheLineOrOnTwoLinesOrIsLeftOut) {
+  const Box area{0, 0, 400, 300};
+  // A line across the panel's top right of the mark at 100 (y 40 to 60): the 150-pixel name
+  // goes to the mark's left, 7 pixels off it, hanging 8 pixels below the top.
+  const std::vector<Box> line = {{105, 40, 400, 60}};
+  const std::vector<float> one = {100};
+  const std::vector<std::vector<MarkLayout>> name = {{{16, 150}}};
+  const std::vector<PlacedName> a = placeMarkNames(one, name, line, area);
+  ASSERT_TRUE(a[0].shown);
+  EXPECT_FLOAT_EQ(a[0].box.x1, 93.0f);
+  EXPECT_FLOAT_EQ(a[0].box.y0, 8.0f);
+  // Blocked on the left too (the area starts at 90): the name slides down the right side
+  // until it clears the line, its top at 60 or lower.
+  const Box narrow{90, 0, 400, 300};
+  const std::vector<PlacedName> b = placeMarkNames(one, name, line, narrow);
+  ASSERT_TRUE(b[0].shown);
+  EXPECT_FLOAT_EQ(b[0].box.x0, 107.0f);
+  EXPECT_GE(b[0].box.y0, 60.0f);
+  EXPECT_FALSE(b[0].box.overlaps(line[0]));
+  // Two actions of one year: a 280-pixel line does not fit under a line at 100 in a 300-pixel
+  // panel, broken on two lines (32 thick, 150 long) it fits above it.
+  const std::vector<Box> low = {{0, 170, 400, 180}};
+  const std::vector<std::vector<MarkLayout>> two = {{{16, 280}, {32, 150}}};
+  const std::vector<PlacedName> c = placeMarkNames(one, two, low, area);
+  ASSERT_TRUE(c[0].shown);
+  EXPECT_EQ(c[0].layout, 1);
+  EXPECT_LE(c[0].box.y1, 170.0f);
+  // A second mark 20 pixels on: its name may not cross the first mark or the first name.
+  const std::vector<float> pair = {100, 120};
+  const std::vector<std::vector<MarkLayout>> names = {{{16, 100}}, {{16, 100}}};
+  const std::vector<PlacedName> d = placeMarkNames(pair, names, {}, area);
+  ASSERT_TRUE(d[0].shown && d[1].shown);
+  EXPECT_FALSE(d[0].box.overlaps(d[1].box));
+  EXPECT_TRUE(d[1].box.x0 > 100.0f || d[1].box.x1 < 100.0f);
+  // Nowhere free: left out.
+  const std::vector<Box> all = {area};
+  EXPECT_FALSE(placeMarkNames(one, name, all, area)[0].shown);
+}
+
+TEST(LabelPlacement, NotesAreWrappedToTheirColumnInsideThePageAndClearOfAnAxisLabel) {
+  // Every character 10 pixels wide.
+  const auto widthOf = [](const std::string& s) { return 10.0f * static_cast<float>(s.size()); };
+  EXPECT_EQ(wrapText("Cuts not named: 2024 Softwoods out", 160, widthOf),
+            (std::vector<std::string>{"Cuts not named:", "2024 Softwoods", "out"}));
+  EXPECT_EQ(wrapText("Unbreakable-word x", 50, widthOf),
+            (std::vector<std::string>{"Unbreakable-word", "x"}));
+  const Box page{0, 0, 1280, 1440};
+  // The first column runs past the page's right edge, the second holds an axis's label; the
+  // third, under a legend, is free: the notes go there, the lines after the first indented.
+  const std::vector<Box> columns = {
+      {1100, 100, 1400, 400}, {900, 1100, 1270, 1400}, {915, 240, 1270, 420}};
+  const std::vector<Box> axisLabel = {{990, 1100, 1010, 1400}};
+  const NoteBlock n = placeNotes({"Cuts not named for want of room: 2024 Softwoods out + Size cut."},
+                                 columns, 20, widthOf, axisLabel, page);
+  ASSERT_TRUE(n.shown);
+  EXPECT_TRUE(n.box.inside(page));
+  EXPECT_FALSE(n.box.overlaps(axisLabel[0]));
+  EXPECT_FLOAT_EQ(n.box.x0, 915.0f);
+  ASSERT_EQ(n.lines.size(), 2u);
+  EXPECT_EQ(n.lines[0], "Cuts not named for want of room:");
+  EXPECT_EQ(n.lines[1], "  2024 Softwoods out + Size cut.");
+  EXPECT_FLOAT_EQ(n.box.y1, 280.0f);
+  EXPECT_LE(n.box.x1, 1270.0f);
+  // Too tall for every column: not shown.
+  const Box small{915, 240, 1270, 250};
+  EXPECT_FALSE(placeNotes({"a b"}, std::span(&small, 1), 20, widthOf, {}, page).shown);
+}
+
 TEST(StockingSeries, PathThroughEveryPointWithOneLabelPerYearAndNotes) {
   StockingData d = stockingData(" PINE-3 ", 4, oneCut());
   ASSERT_EQ(d.path.size(), 3u);
