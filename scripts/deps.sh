@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libtomlplusplus-dev
-  libsqlite3-dev sqlite3 parallel libplplot-dev plplot-driver-cairo mandoc)
+  libsqlite3-dev sqlite3 parallel libplplot-dev plplot-driver-cairo libcairo2-dev mandoc)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -1,7 +1,9 @@
-// One PLplot page in memory: the device for the format, the colour map, the output stream
-// held in a memory buffer, and the file written in one step at the end.
+// One PLplot page in memory: the device for the format, the colour map, the picture held in
+// memory (a cairo image the program owns for PNG, an output stream in a memory buffer for SVG
+// and PDF), and the file written in one step at the end.
 #include "charts/plot.h"
 
+#include <cairo.h>
 #include <plplot.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/png_writer.h"
 
 namespace varno::charts {
 
@@ -22,8 +25,11 @@ std::mutex& plplotLock() {
 
 const char* device(Format f) {
   switch (f) {
+    // PNG is drawn through the cairo device that paints on a context the caller gives, onto
+    // an image of ours; the picture is then encoded here (the PNG device's own encoding, the
+    // most thorough libpng has, costs several times the drawing).
     case Format::Png:
-      return "pngcairo";
+      return "extcairo";
     // PLplot's own SVG device keeps each text a text element (cairo's outlines the glyphs),
     // so the labels of the chart can be searched and read in the file.
     case Format::Svg:
@@ -31,7 +37,7 @@ const char* device(Format f) {
     case Format::Pdf:
       return "pdfcairo";
   }
-  return "pngcairo";
+  return "extcairo";
 }
 
 }  // namespace
@@ -50,12 +56,22 @@ const char* extension(Format f) {
 
 Page::Page(Format f, int width, int height)
     : lock_(plplotLock()), format_(f), width_(width), height_(height) {
-  file_ = open_memstream(&buffer_, &size_);
-  if (file_ == nullptr) return;
+  if (f == Format::Png) {
+    // An opaque image: the device paints on it but leaves the background to its owner, so it
+    // is painted here in the colour map's background white.
+    image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_ = cairo_create(image_);
+    if (cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) return;
+    cairo_set_source_rgb(cairo_, 1.0, 1.0, 1.0);
+    cairo_paint(cairo_);
+  } else {
+    file_ = open_memstream(&buffer_, &size_);
+    if (file_ == nullptr) return;
+  }
   PLINT stream = 0;
   plmkstrm(&stream);
   plsdev(device(f));
-  plsfile(file_);
+  if (file_ != nullptr) plsfile(file_);
   plspage(0.0, 0.0, width, height, 0, 0);
   // Background white, then black, blue, orange, green, grey, red, light grey, gold, purple:
   // colours that stay apart in print and for the common colour blindnesses.
@@ -64,6 +80,7 @@ Page::Page(Format f, int width, int height)
   static const PLINT b[] = {255, 0, 168, 0, 55, 120, 34, 215, 0, 154};
   plscmap0(r, g, b, 10);
   plinit();
+  if (cairo_ != nullptr) pl_cmd(PLESC_DEVINIT, cairo_);
   pladv(0);
   plschr(0.0, kTextScale);
   plsyax(7, 0);  // whole numbers up to 7 digits on the axes, never a power of ten
@@ -80,6 +97,8 @@ Page::~Page() {
   } else if (!ok_ && file_ != nullptr) {
     std::fclose(file_);
   }
+  if (cairo_ != nullptr) cairo_destroy(cairo_);
+  if (image_ != nullptr) cairo_surface_destroy(image_);
   std::free(buffer_);
 }
 
@@ -91,7 +110,19 @@ bool Page::finish(const std::string& path, std::string& why) {
   // Ending the stream closes the memory stream, which leaves the picture in the buffer.
   plend1();
   ended_ = true;
-  const std::string content(buffer_ == nullptr ? "" : buffer_, size_);
+  std::string content;
+  if (image_ != nullptr) {
+    cairo_destroy(cairo_);
+    cairo_ = nullptr;
+    // The image is ours alone now: other pages may be drawn while this one is encoded.
+    lock_.unlock();
+    cairo_surface_flush(image_);
+    content = png::encodeXrgb(cairo_image_surface_get_data(image_), width_, height_,
+                              cairo_image_surface_get_stride(image_), why);
+    if (content.empty()) return false;
+  } else {
+    content.assign(buffer_ == nullptr ? "" : buffer_, size_);
+  }
   if (content.empty()) {
     why = "the plotting library gave no picture";
     return false;

@@ -3,9 +3,12 @@
 // values and the page's pixels for the label placement.
 //
 // PLplot keeps its state in global streams and is not safe to call from two threads at once,
-// so a page holds one lock from its start to its end: batch workers that draw at the same
-// time take turns, each drawing a whole page.
+// so a page holds one lock from its start until its drawing is done: batch workers that draw
+// at the same time take turns, each drawing a whole page. A PNG page is encoded after the
+// lock is given back, as its image belongs to the page alone.
 #pragma once
+
+#include <cairo.h>
 
 #include <cstdio>
 #include <mutex>
@@ -39,6 +42,8 @@ enum Colour : int {
 };
 
 // A page of width x height pixels, drawn through PLplot into memory; finish() writes it.
+// A PNG page is a cairo image of the page's own that PLplot's external-context cairo device
+// paints on; SVG and PDF are the devices' files, streamed into a memory buffer.
 class Page {
  public:
   Page(Format f, int width, int height);
@@ -65,6 +70,8 @@ class Page {
   char* buffer_ = nullptr;
   std::size_t size_ = 0;
   std::FILE* file_ = nullptr;
+  cairo_surface_t* image_ = nullptr;
+  cairo_t* cairo_ = nullptr;
   bool ok_ = false, ended_ = false;
   float pxPerMm_ = 1.0f;
 };

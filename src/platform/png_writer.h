@@ -18,6 +18,12 @@ bool write(const Bitmap& b, const std::string& path, std::string& why);
 // The PNG bytes of the bitmap; empty with why set on failure.
 std::string encode(const Bitmap& b, std::string& why);
 
+// The PNG bytes of a true-colour picture given as rows of 32-bit words 0x00RRGGBB in the
+// machine's byte order (a cairo RGB24 image), stride bytes from one row to the next; empty
+// with why set on failure.
+std::string encodeXrgb(const unsigned char* pixels, int width, int height, int stride,
+                       std::string& why);
+
 // base made safe as a file name in the current folder, with ".png" added: letters, digits,
 // '-', '_' and '.' stay, any other character becomes '_', a leading '.' too; an empty base
 // becomes "chart".

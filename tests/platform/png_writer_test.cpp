@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -46,6 +47,37 @@ TEST(PngWriter, ReplacesAnOldFileAndSaysWhyItCannotWrite) {
   EXPECT_EQ(dir.read("c.png").substr(1, 3), "PNG");
   EXPECT_FALSE(png::write(b, dir.file("no-such-folder/c.png"), why));
   EXPECT_EQ(why, "No such file or directory");
+}
+
+// A true-colour picture as a cairo RGB24 image holds it: words 0x00RRGGBB, rows padded past
+// the last pixel. Each pixel comes back with its own colour and the padding is not read.
+TEST(PngWriter, TrueColourWordsComeBackAsTheirColours) {
+  const int w = 3, h = 2, stride = 16;
+  const std::uint32_t words[h][stride / 4] = {
+      {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xDEADBEEFu},
+      {0x123456u, 0xFFFFFFu, 0xFF000000u, 0xDEADBEEFu},  // the unused top byte is ignored
+  };
+  std::string why;
+  const std::string bytes =
+      png::encodeXrgb(reinterpret_cast<const unsigned char*>(words), w, h, stride, why);
+  ASSERT_FALSE(bytes.empty()) << why;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+  EXPECT_EQ(image.width, 3u);
+  EXPECT_EQ(image.height, 2u);
+  EXPECT_EQ(image.format & PNG_FORMAT_FLAG_ALPHA, 0u);  // no alpha channel in the file
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> px(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, px.data(), 0, nullptr));
+  const std::vector<png_byte> want = {255, 0,    0,    0,  255, 0,   0,   0,   255,
+                                      18,  52,   86,   255, 255, 255, 0,   0,   0};
+  EXPECT_EQ(px, want);
+  // A picture of no pixels is refused by the encoder, with its reason.
+  EXPECT_TRUE(png::encodeXrgb(reinterpret_cast<const unsigned char*>(words), 0, h, stride, why)
+                  .empty());
+  EXPECT_FALSE(why.empty());
 }
 
 TEST(PngWriter, SafeNames) {
