@@ -1,6 +1,7 @@
 // Cost of a batch: 1,000 stands of 50 to 189 records written from a fixed seed, 10 cycles of
 // a regime that thins from below and values the harvests and the final stand. Two ratios:
-// a stand in a batch (run, collect, SQLite write) against its projection and reports alone
+// a stand in a batch of one job (run and collect in the worker, the SQLite write in the
+// writer thread) against its projection and reports alone
 // (the stand reports of every stage and the summary written as the dialogue writes them, to a
 // screen that goes nowhere; goal at most 1.3), and the batch's throughput on every core
 // against one job (goal at least 0.75 times the cores). Also a stand run and collected without
@@ -315,9 +316,12 @@ int main(int argc, char** argv) {
   if (alone > 0.0 && drawn > 0.0)
     std::printf("per stand: three charts (PNG) %.1f ms = %.1f x its projection and reports\n",
                 drawn / kChartStands, (drawn / kChartStands) / (alone / kStands));
-  if (alone > 0.0 && stored > 0.0)
+  // A stand's cost in a batch is what it takes in `varno batch --jobs 1`, where the writer
+  // stores one stand while the worker runs the next; the stored figure above is the two one
+  // after the other in one thread.
+  if (alone > 0.0 && one > 0.0)
     std::printf("stand in a batch / projection alone = %.2f (goal at most 1.30, fastest of %d)\n",
-                stored / alone, kRuns);
+                one / alone, kRuns);
   if (one > 0.0 && all > 0.0)
     std::printf("throughput %d jobs / 1 job = %.2f (goal at least %.2f = 0.75 x %d cores)\n",
                 cores(), one / all, 0.75 * cores(), cores());
