@@ -180,6 +180,7 @@ int chartMain(const std::string& db, const std::vector<std::string>& cases,
                                              investmentFromCase(rec), f);
     for (const std::string& failure : w.failures) err << "varno: case " << id << ": " << failure << "\n";
     if (!w.failures.empty()) status = 1;
+    for (const std::string& note : w.notes) out << "case " << id << ": " << note << ".\n";
     if (!w.files.empty()) {
       out << "case " << id << ":";
       for (std::size_t i = 0; i < w.files.size(); ++i) out << (i ? ", " : " ") << dir << "/" << w.files[i];

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "guides/guide_chart.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
 
@@ -66,8 +67,14 @@ ChartsWritten writeStandCharts(const std::string& dir, const DevelopmentData& de
   one("development", [&](const std::string& p, std::string& why) {
     return drawDevelopment(development, f, p, why);
   });
-  one("stocking",
-      [&](const std::string& p, std::string& why) { return drawStocking(stocking, f, p, why); });
+  if (stocking.guide < 1 || stocking.guide > NGUIDE) {
+    const std::string who = development.stand.empty() ? "the stand" : development.stand;
+    w.notes.push_back("No stocking chart for " + who +
+                      ": none of its trees are of a stocking guide's species");
+  } else {
+    one("stocking",
+        [&](const std::string& p, std::string& why) { return drawStocking(stocking, f, p, why); });
+  }
   if (investment)
     one("investment", [&](const std::string& p, std::string& why) {
       return drawInvestment(*investment, f, p, why);

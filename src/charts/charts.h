@@ -26,11 +26,13 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
 NoteBlock drawNotes(const Page& page, const std::vector<std::string>& notes,
                     std::span<const Box> columns, std::span<const Box> obstacles);
 
-// What writing a stand's charts gave: the files written (names within the folder) and one
-// line for each chart that could not be.
+// What writing a stand's charts gave: the files written (names within the folder), one line
+// for each chart that could not be, and one for each chart the stand has no use for (a stand
+// of no guide's species has no stocking chart), which is not a failure.
 struct ChartsWritten {
   std::vector<std::string> files;
   std::vector<std::string> failures;
+  std::vector<std::string> notes;
 };
 
 // The file name of a chart of a stand: "<stand>-<kind><extension>", made safe.

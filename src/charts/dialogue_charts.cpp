@@ -11,6 +11,7 @@ void writeDialogueCharts(RunContext& ctx, const std::string& dir, Format f) {
   const ChartsWritten w = writeStandCharts(dir, developmentFromRun(ctx), stockingFromRun(ctx),
                                            investmentFromRun(ctx), f);
   for (const std::string& failure : w.failures) ctx.out.screen(" " + failure + ".");
+  for (const std::string& note : w.notes) ctx.out.screen(" " + note + ".");
   if (w.files.empty()) return;
   std::string line = " Charts saved in " + dir + ":";
   for (std::size_t i = 0; i < w.files.size(); ++i) line += (i ? ", " : " ") + w.files[i];

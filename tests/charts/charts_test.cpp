@@ -144,14 +144,16 @@ TEST(StandCharts, PdfIsWrittenAndAChartThatCannotBeWrittenSaysWhy) {
                               why));
   EXPECT_EQ(test::readFile(dir.path() + "/d.pdf").rfind("%PDF", 0), 0u);
 
-  // No guide species: the stocking chart is refused with its reason; the others are written.
+  // No guide species: no stocking chart, said as a note and not as a failure; the others
+  // are written.
   const ChartsWritten w = writeStandCharts(dir.path(), developmentData("A", rows, {}),
                                            stockingData("A", 0, rows), std::nullopt, Format::Png);
   EXPECT_EQ(w.files, std::vector<std::string>{"A-development.png"});
-  ASSERT_EQ(w.failures.size(), 1u);
-  EXPECT_EQ(w.failures[0], "The stocking chart could not be written as " + dir.path() +
-                               "/A-stocking.png: none of the stand's trees are of a stocking "
-                               "guide's species");
+  EXPECT_TRUE(w.failures.empty());
+  EXPECT_EQ(w.notes, std::vector<std::string>{
+                         "No stocking chart for A: none of its trees are of a stocking guide's "
+                         "species"});
+  EXPECT_FALSE(dir.has("A-stocking.png"));
   // A folder that cannot be made: one line with the system's reason, nothing written.
   const ChartsWritten none = writeStandCharts("/proc/no-such/charts", developmentData("A", rows, {}),
                                               stockingData("A", 1, rows), std::nullopt, Format::Png);

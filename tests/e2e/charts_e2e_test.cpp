@@ -69,8 +69,7 @@ TEST(DialogueCharts, AnEvaluatedStandGetsItsInvestmentChartAndAMissingGuideIsTol
       run(e, "hardwood-thin-econ-chart", "--charts out --chart-format svg", status);
   EXPECT_EQ(status, 0) << e.dir.read(".errors");
   const std::string refused =
-      "\nThe stocking chart could not be written as out/NH-12-stocking.svg: none of the "
-      "stand's trees are of a stocking guide's species.";
+      "\nNo stocking chart for NH-12: none of its trees are of a stocking guide's species.";
   const std::string saved = "\nCharts saved in out: NH-12-development.svg, NH-12-investment.svg";
   EXPECT_EQ(count(screen, refused), 1);
   EXPECT_EQ(count(screen, saved), 1);
@@ -89,6 +88,29 @@ TEST(DialogueCharts, AFolderThatCannotBeMadeIsOneLineAndTheRunGoesOn) {
   const std::string line = "\nThe charts could not be written in blocker/c: Not a directory.";
   EXPECT_EQ(count(screen, line), 1);
   EXPECT_TRUE(without(screen, line) == golden("aspen-classes-removals-new-stand", "screen"));
+}
+
+// The charts drawn afterwards from a results database are the batch's own, file for file; a
+// stand of no guide's species is told it has no stocking chart, which is not a failure.
+TEST(DatabaseCharts, VarnoChartDrawsTheBatchsChartsAgainAndTellsAStandWithoutAGuide) {
+  E2E e;
+  const std::string regime = std::string(VARNO_TEST_DIR) + "/../examples/regimes/economics.toml";
+  RunResult b = e.run("", {"batch", regime, "REDPINE.TRE", "HARDWOOD.TRE", "--db", "r.sqlite",
+                           "--jobs", "1", "--quiet", "--charts", "b", "--chart-format", "svg"});
+  ASSERT_EQ(b.status, 0) << b.errors;
+  RunResult c = e.run("", {"chart", "r.sqlite", "c", "--chart-format", "svg"});
+  EXPECT_EQ(c.status, 0) << c.errors;
+  EXPECT_EQ(c.errors, "");
+  EXPECT_NE(c.screen.find("case 2: No stocking chart for NH-12: none of its trees are of a "
+                          "stocking guide's species.\n"),
+            std::string::npos)
+      << c.screen;
+  for (const char* f : {"RP-1994-development.svg", "RP-1994-stocking.svg",
+                        "RP-1994-investment.svg", "NH-12-development.svg", "NH-12-investment.svg"}) {
+    EXPECT_TRUE(e.dir.has(std::string("c/") + f)) << f;
+    EXPECT_TRUE(e.dir.read(std::string("c/") + f) == e.dir.read(std::string("b/") + f)) << f;
+  }
+  EXPECT_FALSE(e.dir.has("c/NH-12-stocking.svg"));
 }
 
 }  // namespace
