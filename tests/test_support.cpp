@@ -102,4 +102,21 @@ std::string onScreen(const std::vector<std::string>& recs) {
   return s;
 }
 
+void appendRecord(StandState& s, int group, int species, int status, int treeClass, float dbh,
+                  float tpa, float cai, int yearCut) {
+  TreeRecord& r = s.REC;
+  r = TreeRecord{};
+  r.ISEQ = s.NUMTRS + 1;
+  r.ISG = group;
+  r.ISPP = species;
+  r.ISTAT = status;
+  r.ITREECL = treeClass;
+  r.IYRCUT = yearCut;
+  r.DIABH = dbh;
+  r.TREEFAC = tpa;
+  r.BATREE = basalArea(dbh, tpa);
+  r.CAI = cai;
+  PUTREC(s, ++s.NUMTRS);
+}
+
 }  // namespace varno::test

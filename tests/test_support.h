@@ -70,4 +70,9 @@ int count(const std::string& hay, const std::string& needle);
 // first, and the control character itself is not shown.
 std::string onScreen(const std::vector<std::string>& recs);
 
+// Appends a live, cut or dead record to the tree list: numbered next in the list, its basal area
+// figured from its diameter and trees per acre, and written through the record buffer.
+void appendRecord(StandState& s, int group, int species, int status, int treeClass, float dbh,
+                  float tpa, float cai, int yearCut = 0);
+
 }  // namespace varno::test

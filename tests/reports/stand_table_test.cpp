@@ -94,20 +94,7 @@ class StandTable : public ::testing::Test {
   }
 
   void add(int g, int spp, int stat, int cls, float d, float t, float cai, int yrcut = 0) {
-    StandState& s = c.ctx.stand;
-    TreeRecord& r = s.REC;
-    r = TreeRecord{};
-    r.ISEQ = s.NUMTRS + 1;
-    r.ISG = g;
-    r.ISPP = spp;
-    r.ISTAT = stat;
-    r.ITREECL = cls;
-    r.IYRCUT = yrcut;
-    r.DIABH = d;
-    r.TREEFAC = t;
-    r.BATREE = basalArea(d, t);
-    r.CAI = cai;
-    PUTREC(s, ++s.NUMTRS);
+    test::appendRecord(c.ctx.stand, g, spp, stat, cls, d, t, cai, yrcut);
   }
 
   void printing() {
