@@ -1,6 +1,6 @@
 // Cost of one growth cycle of a full 200-record stand against its floor: the exponentials
 // and powers the growth formulas call, made alone with the same count and like arguments.
-// A cycle is expected to stay within twice that floor.
+// A cycle is expected to stay within 1.6 times that floor.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -187,9 +187,9 @@ int main(int argc, char** argv) {
   const double reset = reporter.time("BM_StandReset");
   const double floor = reporter.time("BM_ExpPowFloor");
   if (cycle > 0.0 && floor > 0.0) {
-    std::printf("\ncycle / floor          = %.2f (limit 2.00, fastest of %d each)\n", cycle / floor,
-                bench::kRepetitions);
+    std::printf("\nfastest of %d each; goal at most 1.60\n", bench::kRepetitions);
     if (reset > 0.0) std::printf("cycle less the reset / floor = %.2f\n", (cycle - reset) / floor);
+    std::printf("growth cycle / exp and pow = %.2f\n", cycle / floor);
   }
   benchmark::Shutdown();
   return 0;

@@ -1,7 +1,7 @@
 // Cost of the internal-rate search of a full evaluation against its floor: a 120-year diary
 // whose cumulative net revenue changes sign five times, searched through every scan (fewer
-// roots lie in range than are looked for, so no scan ends early), against the logarithms and
-// exponentials its present values call, made alone with the same count.
+// roots lie in range than are looked for, so no scan ends early), against the same present
+// values at the same factors computed the cheapest way that gives them bit for bit.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -33,27 +33,16 @@ struct Diary {
   }
 };
 
-// What the search's present values cost in transcendental calls.
-struct Count {
-  long evaluations = 0, logs = 0, exps = 0;
-  int found = 0;
-};
-
-Count countCalls(const Diary& d) {
-  Count n;
-  const int k = countRates(d.cumnet);
-  const auto rates = scanRates(
+// The discount factors at which the search evaluates its present value, in its order.
+std::vector<double> searchedFactors(const Diary& d) {
+  std::vector<double> xs;
+  scanRates(
       [&](double x) {
-        ++n.evaluations;
+        xs.push_back(x);
         return PVLOG(d.net, x);
       },
-      k, kInflation);
-  long nonzero = 0;
-  for (float c : d.net) nonzero += c != 0.0f;
-  n.logs = n.evaluations * (1 + nonzero);  // ln x once, ln |c| per term
-  n.exps = n.evaluations * nonzero;
-  for (float r : rates) n.found += r != NORATE;
-  return n;
+      countRates(d.cumnet), kInflation);
+  return xs;
 }
 
 void BM_IrrSearch(benchmark::State& state) {
@@ -63,39 +52,59 @@ void BM_IrrSearch(benchmark::State& state) {
     auto rates = IRRSRCH(d.net, k, kInflation);
     benchmark::DoNotOptimize(rates);
   }
-  const Count n = countCalls(d);
+  int found = 0;
+  for (float r : IRRSRCH(d.net, countRates(d.cumnet), kInflation)) found += r != NORATE;
   state.counters["rates_sought"] = countRates(d.cumnet);
-  state.counters["rates_found"] = n.found;
-  state.counters["evaluations"] = static_cast<double>(n.evaluations);
+  state.counters["rates_found"] = found;
+  state.counters["evaluations"] = static_cast<double>(searchedFactors(d).size());
 }
 
-// The floor: per evaluation one logarithm of the factor and, per slot, the logarithm of the
-// flow and the exponential of the discounted term, over factors like the scan's.
-void BM_LogExpFloor(benchmark::State& state) {
+// The floor: the same present values at the same factors, bit for bit, at the least cost
+// they can have. The logarithms of the flows are taken once (they never change during a
+// search); each evaluation takes the logarithm of its factor and, per non-zero flow, rounds
+// the term's exponent to single precision, checks it against 127 ln 2 and adds or subtracts
+// its exponential.
+struct HoistedFlows {
+  std::vector<double> lnc, period, sign;
+  explicit HoistedFlows(const std::vector<float>& c) {
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      if (c[i] == 0.0f) continue;
+      lnc.push_back(std::log(std::fabs(static_cast<double>(c[i]))));
+      period.push_back(static_cast<double>(i));
+      sign.push_back(c[i] > 0.0f ? 1.0 : -1.0);
+    }
+  }
+  double pv(double x) const {
+    const double lnx = std::log(x);
+    double sum = 0.0;
+    for (std::size_t j = 0; j < lnc.size(); ++j) {
+      const float e = static_cast<float>(lnc[j] - period[j] * lnx);
+      if (e > 88.0296936f) break;
+      sum += sign[j] * std::exp(static_cast<double>(e));  // +-1 times a term is exact
+    }
+    return sum;
+  }
+};
+
+void BM_HoistedLogFloor(benchmark::State& state) {
   const Diary d;
-  const Count n = countCalls(d);
-  std::vector<double> mag(d.net.size());
-  for (std::size_t i = 0; i < mag.size(); ++i) mag[i] = std::fabs(static_cast<double>(d.net[i]));
+  const std::vector<double> xs = searchedFactors(d);
+  const HoistedFlows h(d.net);
+  for (double x : xs)
+    if (h.pv(x) != PVLOG(d.net, x)) state.SkipWithError("the floor's present values differ");
   for (auto _ : state) {
     double acc = 0.0;
-    for (long ev = 0; ev < n.evaluations; ++ev) {
-      // The flows are read afresh for every evaluation, as the search reads them.
-      benchmark::DoNotOptimize(mag.data());
-      benchmark::ClobberMemory();
-      const double lx = std::log(0.6 + 0.01 * static_cast<double>(ev % 240));
-      for (std::size_t i = 0; i < mag.size(); ++i)
-        acc += std::exp(std::log(mag[i]) - static_cast<double>(i) * lx);
-    }
+    for (double x : xs) acc += h.pv(x);
     benchmark::DoNotOptimize(acc);
   }
-  state.counters["logs"] = static_cast<double>(n.logs);
-  state.counters["exps"] = static_cast<double>(n.exps);
+  state.counters["evaluations"] = static_cast<double>(xs.size());
+  state.counters["exps"] = static_cast<double>(xs.size() * h.lnc.size());
 }
 
 }  // namespace
 
 BENCHMARK(BM_IrrSearch)->Apply(bench::fastest);
-BENCHMARK(BM_LogExpFloor)->Apply(bench::fastest);
+BENCHMARK(BM_HoistedLogFloor)->Apply(bench::fastest);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -103,10 +112,11 @@ int main(int argc, char** argv) {
   bench::FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double search = reporter.time("BM_IrrSearch");
-  const double floor = reporter.time("BM_LogExpFloor");
-  if (search > 0.0 && floor > 0.0)
-    std::printf("\nsearch / floor = %.2f (fastest of %d each)\n", search / floor,
-                bench::kRepetitions);
+  const double floor = reporter.time("BM_HoistedLogFloor");
+  if (search > 0.0 && floor > 0.0) {
+    std::printf("\nfastest of %d each; goal at most 1.20\n", bench::kRepetitions);
+    std::printf("IRR search / hoisted logs = %.2f\n", search / floor);
+  }
   benchmark::Shutdown();
   return 0;
 }
