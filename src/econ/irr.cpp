@@ -20,23 +20,28 @@ float COMBRT(float a, float b) {
   return ((1.0f + a / 100.0f) * (1.0f + b / 100.0f) - 1.0f) * 100.0f;
 }
 
-double PVLOG(std::span<const float> c, double x) {
-  double sum = 0.0;
-  const double lnx = std::log(x);
+FlowLogs::FlowLogs(std::span<const float> c) {
+  terms.reserve(c.size());
   for (std::size_t i = 0; i < c.size(); ++i) {
     if (c[i] == 0.0f) continue;
-    const float e = static_cast<float>(std::log(std::fabs(static_cast<double>(c[i]))) -
-                                       static_cast<double>(i) * lnx);
+    terms.push_back({std::log(std::fabs(static_cast<double>(c[i]))), static_cast<double>(i),
+                     c[i] > 0.0f ? 1.0 : -1.0});
+  }
+}
+
+double PVLOG(const FlowLogs& f, double x) {
+  double sum = 0.0;
+  const double lnx = std::log(x);
+  for (const FlowLogs::Term& t : f.terms) {
+    const float e = static_cast<float>(t.LNC - t.period * lnx);
     if (e > MAXLOG) return sum;
-    const double term = std::exp(static_cast<double>(e));
-    if (c[i] > 0.0f) {
-      sum += term;
-    } else {
-      sum -= term;
-    }
+    // A term times +1 or -1 is exact, so adding it is adding or subtracting the term.
+    sum += t.sign * std::exp(static_cast<double>(e));
   }
   return sum;
 }
+
+double PVLOG(std::span<const float> c, double x) { return PVLOG(FlowLogs(c), x); }
 
 int countRates(std::span<const float> cumnet) {
   std::size_t t = 0;
@@ -58,7 +63,9 @@ int countRates(std::span<const float> cumnet) {
 }
 
 std::array<float, MAXIRR> IRRSRCH(std::span<const float> c, int k, float g) {
-  return scanRates([c](double x) { return PVLOG(c, x); }, k, g);
+  // The flows stay the same through the search, so their logarithms are taken once.
+  const FlowLogs logs(c);
+  return scanRates([&logs](double x) { return PVLOG(logs, x); }, k, g);
 }
 
 }  // namespace varno

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "frame/state.h"
 
@@ -21,6 +22,22 @@ float COMBRT(float a, float b);
 // in double through logarithms so that no power overflows. A term whose logarithm exceeds
 // 127 ln 2 ends the sum early; the sum so far is returned.
 double PVLOG(std::span<const float> c, double x);
+
+// The flows of a present value with the logarithms of their magnitudes taken once, for a
+// search that evaluates the same flows at many factors. Zero flows are left out; the others
+// keep their order, each with its period i - 1 and its sign.
+struct FlowLogs {
+  struct Term {
+    double LNC;     // ln |c(i)|
+    double period;  // i - 1
+    double sign;    // +1 for a revenue, -1 for a cost
+  };
+  std::vector<Term> terms;
+  explicit FlowLogs(std::span<const float> c);
+};
+
+// PVLOG of the flows for the factor x, the same value to the bit.
+double PVLOG(const FlowLogs& f, double x);
 
 // Number of internal rates to look for, 0..5, from the sign changes of the cumulative net
 // revenue CUMNET(1..n). A stream that starts later than slot 1 counts one rate to begin with.

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "econ/irr_scan.h"
 #include "platform/format.h"
 
 namespace varno {
@@ -48,6 +53,92 @@ TEST(Pvlog, StopsAtTheFirstTermBeyond127Ln2) {
   // step near 87.5 is 7.6e-6, so the term is good to about 4e-6).
   const std::vector<float> d = {-2.0f, 1.0e38f};
   EXPECT_NEAR(PVLOG(d, 1.0) / 1.0e38, 1.0, 1e-5);
+}
+
+// The present value as it was computed before the logarithms of the flows were taken once
+// per search: every logarithm at every evaluation. cut tells whether a term ended the sum.
+double pvlogEveryLogarithm(const std::vector<float>& c, double x, bool& cut) {
+  double sum = 0.0;
+  const double lnx = std::log(x);
+  cut = false;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    if (c[i] == 0.0f) continue;
+    const float e = static_cast<float>(std::log(std::fabs(static_cast<double>(c[i]))) -
+                                       static_cast<double>(i) * lnx);
+    if (e > 88.0296936f) {
+      cut = true;
+      return sum;
+    }
+    const double term = std::exp(static_cast<double>(e));
+    if (c[i] > 0.0f) {
+      sum += term;
+    } else {
+      sum -= term;
+    }
+  }
+  return sum;
+}
+
+// The same bits, so that no rate the search reports can move.
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+TEST(Pvlog, LogarithmsTakenOnceGiveThePresentValuesBitForBit) {
+  struct Diary {
+    const char* what;
+    std::vector<float> c;
+    bool cutSomewhere;  // some rate of the grid meets a term beyond 127 ln 2
+  };
+  std::vector<Diary> diaries = {
+      {"no flows", {}, false},
+      {"only zero flows", {0.0f, -0.0f, 0.0f}, false},
+      {"zeros between costs and revenues",
+       {-1000.0f, 0.0f, 0.0f, 350.0f, -20.5f, 0.0f, 900.25f},
+       false},
+      {"costs only", {-3.0f, -0.001f, -7.0e6f}, false},
+      {"a first flow already beyond the limit", {3.4e38f, -5.0f}, true},
+      {"a late flow beyond the limit at low factors", {-1.0f, 0.0f, 1.0e38f, 1.0f}, true},
+  };
+  // 120 years: a planting cost, ten-year blocks of revenue and cost, then thinning revenues
+  // every fifth year with nothing between.
+  Diary blocks{"120 years of blocks and gaps", std::vector<float>(120, 0.0f), false};
+  blocks.c[0] = -500.0f;
+  for (std::size_t t = 1; t < 120; ++t)
+    blocks.c[t] = t <= 50 ? ((t - 1) / 10 % 2 == 0 ? 100.0f : -100.0f) : t % 5 == 0 ? 37.5f : 0.0f;
+  diaries.push_back(blocks);
+  // 120 years of flows from 1e-30 to 1e30 of both signs: tiny terms, and a huge late one that
+  // passes the limit at the low factors of the downward scan.
+  Diary wide{"120 years from 1e-30 to 1e30", std::vector<float>(120, 0.0f), true};
+  for (std::size_t t = 0; t < 120; ++t) {
+    const float mag = std::pow(10.0f, static_cast<float>(static_cast<int>(t % 61) - 30));
+    wide.c[t] = t % 7 == 3 ? 0.0f : (t % 3 == 0 ? -mag : mag * 1.37f);
+  }
+  wide.c[119] = 1.0e30f;
+  diaries.push_back(wide);
+
+  for (const Diary& d : diaries) {
+    const FlowLogs logs(d.c);
+    int differ = 0, cuts = 0, rates = 0;
+    auto check = [&](double x) {
+      bool cut = false;
+      const double want = pvlogEveryLogarithm(d.c, x, cut);
+      const double got = PVLOG(logs, x);
+      ++rates;
+      cuts += cut;
+      // The first difference is shown; the rest are counted.
+      if ((!sameBits(got, want) || !sameBits(PVLOG(d.c, x), want)) && differ++ == 0)
+        ADD_FAILURE() << d.what << " at x = " << x << ": " << got << " against " << want;
+      return want;
+    };
+    // Every rate of 0.01 % from -40 % to 200 %, real and with 3 % inflation.
+    for (double G : {1.0, 1.03})
+      for (int n = -4000; n <= 20000; ++n) check((1.0 + static_cast<double>(n) / 10000.0) * G);
+    // The factors the search itself computes, in single precision, for every inflation used.
+    for (float g : {0.0f, 3.0f, -2.5f}) scanRates(check, MAXIRR, g);
+    EXPECT_EQ(differ, 0) << d.what << ": of " << rates << " rates";
+    EXPECT_EQ(cuts > 0, d.cutSomewhere) << d.what;
+  }
 }
 
 TEST(Irrsrch, FindsTheRootsOfATableOfFlows) {
