@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,10 @@ class Bitmap {
   int height() const { return height_; }
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   std::uint8_t at(int x, int y) const;
+  // The width() pixels of row y, 0 <= y < height(), for a reader of whole rows.
+  const std::uint8_t* row(int y) const {
+    return px_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+  }
   void set(int x, int y, std::uint8_t colour);
   // Combines colour with the pixel by exclusive or.
   void flip(int x, int y, std::uint8_t colour);

@@ -1,11 +1,13 @@
-// PNG images through libpng's simplified interface, which reports its errors in the image
-// structure instead of jumping out of the caller.
+// PNG images through libpng: the two-colour graphics screen, one bit per pixel, and true-colour
+// pictures. libpng's errors jump back to the encoder, which returns them as a reason.
 #include "platform/png_writer.h"
 
 #include <png.h>
 
+#include <array>
 #include <bit>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -13,37 +15,6 @@
 #include "platform/files.h"
 
 namespace varno::png {
-
-std::string encode(const Bitmap& b, std::string& why) {
-  // One palette index per pixel; a screen narrower than 640 gets wider blocks.
-  const int bw = kWidth / b.width(), bh = kHeight / b.height();
-  std::vector<png_byte> px(static_cast<std::size_t>(kWidth) * kHeight, 0);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      px[static_cast<std::size_t>(y) * kWidth + x] = b.at(x / bw, y / bh) != 0 ? 1 : 0;
-  // Background black, colour 1 white, as the display shows them.
-  const png_byte colours[6] = {0, 0, 0, 255, 255, 255};
-
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = kWidth;
-  image.height = kHeight;
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 2;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, px.data(), kWidth, colours)) {
-    why = image.message;
-    return {};
-  }
-  std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, px.data(), kWidth, colours)) {
-    why = image.message;
-    return {};
-  }
-  bytes.resize(size);
-  return bytes;
-}
 
 namespace {
 
@@ -109,6 +80,97 @@ std::string encodeXrgb(const unsigned char* pixels, int width, int height, int s
     png_set_filler(png, 0, PNG_FILLER_BEFORE);
   }
   png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+namespace {
+
+constexpr int kRowBytes = kWidth / 8;  // an image row, eight pixels to a byte
+// Deflate's default level on unfiltered rows: the files of the graphics screen as they have
+// always been, to the byte. The faster levels took a third of the time for files half as
+// large again; a chart's runs of one colour gain nothing from the row filters.
+constexpr int kLevel = 6;
+
+// Each bit of a byte doubled, bit k to bits 2k and 2k + 1: eight screen pixels of a row as
+// the sixteen image pixels that show them two wide.
+constexpr std::array<std::uint16_t, 256> kDoubled = [] {
+  std::array<std::uint16_t, 256> t{};
+  for (unsigned v = 0; v < 256; ++v)
+    for (unsigned k = 0; k < 8; ++k)
+      if ((v >> k & 1u) != 0) t[v] = static_cast<std::uint16_t>(t[v] | 3u << (2 * k));
+  return t;
+}();
+
+// Screen row y as an image row, the leftmost pixel in the highest bit, each pixel bw image
+// pixels wide; a pixel of any colour but 0 is lit, and image pixels right of the screen stay
+// dark.
+void packRow(const Bitmap& b, int y, int bw, std::array<png_byte, kRowBytes>& line) {
+  const std::uint8_t* px = b.row(y);
+  if (b.width() == kWidth / 2) {
+    for (int i = 0; i < kRowBytes / 2; ++i, px += 8) {
+      unsigned v = 0;
+      for (int k = 0; k < 8; ++k) v = v << 1 | (px[k] != 0 ? 1u : 0u);
+      const std::uint16_t d = kDoubled[v];
+      line[static_cast<std::size_t>(2 * i)] = static_cast<png_byte>(d >> 8);
+      line[static_cast<std::size_t>(2 * i + 1)] = static_cast<png_byte>(d & 0xFFu);
+    }
+    return;
+  }
+  // Other screen widths (the medium resolution's 320) are not drawn on often enough to be
+  // worth a table of their own.
+  line.fill(0);
+  const int lit = b.width() * bw;
+  for (int x = 0; x < lit; ++x)
+    if (px[x / bw] != 0)
+      line[static_cast<std::size_t>(x / 8)] |= static_cast<png_byte>(0x80 >> (x % 8));
+}
+
+}  // namespace
+
+std::string encode(const Bitmap& b, std::string& why) {
+  const int w = b.width(), h = b.height();
+  if (w < 1 || h < 1 || w > kWidth || h > kHeight) {
+    why = "a screen of " + std::to_string(w) + " x " + std::to_string(h) +
+          " pixels does not fit the image";
+    return {};
+  }
+  // A screen narrower or lower than 640 x 200 gets wider or taller blocks.
+  const int bw = kWidth / w, bh = kHeight / h;
+  std::string out;
+  EncodeState st{&out, {0}};
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &st, encodeError, encodeWarning);
+  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    why = "out of memory for the PNG encoder";
+    return {};
+  }
+  std::array<png_byte, kRowBytes> line{};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    why = st.message;
+    return {};
+  }
+  png_set_write_fn(png, &st, appendBytes, noFlush);
+  png_set_IHDR(png, info, kWidth, kHeight, 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Background black, colour 1 white, as the display shows them, in the standard colour space.
+  png_color colours[2] = {{0, 0, 0}, {255, 255, 255}};
+  png_set_PLTE(png, info, colours, 2);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, kLevel);
+  png_write_info(png, info);
+  // Each screen row packed once and written as the bh image rows of its blocks.
+  for (int y = 0; y < h; ++y) {
+    packRow(b, y, bw, line);
+    for (int k = 0; k < bh; ++k) png_write_row(png, line.data());
+  }
+  line.fill(0);
+  for (int y = h * bh; y < kHeight; ++y) png_write_row(png, line.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "platform/png_reader.h"
@@ -47,6 +49,72 @@ TEST(PngWriter, ReplacesAnOldFileAndSaysWhyItCannotWrite) {
   EXPECT_EQ(dir.read("c.png").substr(1, 3), "PNG");
   EXPECT_FALSE(png::write(b, dir.file("no-such-folder/c.png"), why));
   EXPECT_EQ(why, "No such file or directory");
+}
+
+// The bytes of the screen's image as libpng's simplified writer made them before the rows
+// were packed by hand: one palette index per image pixel, every pixel read through at().
+std::string simplifiedWriterBytes(const Bitmap& b) {
+  const int bw = png::kWidth / b.width(), bh = png::kHeight / b.height();
+  std::vector<png_byte> px(static_cast<std::size_t>(png::kWidth) * png::kHeight, 0);
+  for (int y = 0; y < png::kHeight; ++y)
+    for (int x = 0; x < png::kWidth; ++x)
+      px[static_cast<std::size_t>(y) * png::kWidth + static_cast<std::size_t>(x)] =
+          b.at(x / bw, y / bh) != 0 ? 1 : 0;
+  const png_byte colours[6] = {0, 0, 0, 255, 255, 255};
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png::kWidth;
+  image.height = png::kHeight;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 2;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, px.data(), png::kWidth, colours))
+    return {};
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, px.data(), png::kWidth, colours))
+    return {};
+  bytes.resize(size);
+  return bytes;
+}
+
+// The files stay what they were to the byte, on screens of every kind: blank, a scatter of
+// every colour number (so bits land in every position of a byte), solid, the medium
+// resolution's 320 columns, and sizes that leave image pixels right of or below the screen.
+TEST(PngWriter, FilesAreTheBytesOfTheSimplifiedWriter) {
+  struct Screen {
+    const char* what;
+    int w, h;
+    int density;  // lit pixels per 64, of colours 1..3
+  };
+  const Screen screens[] = {
+      {"blank", 640, 200, 0},     {"scattered", 640, 200, 20},
+      {"solid", 640, 200, 64},    {"medium resolution", 320, 200, 20},
+      {"narrower", 600, 200, 30}, {"lower", 640, 199, 30},
+      {"one pixel", 1, 1, 64},
+  };
+  std::mt19937 rng(19);
+  for (const Screen& sc : screens) {
+    Bitmap b(sc.w, sc.h);
+    for (int y = 0; y < sc.h; ++y)
+      for (int x = 0; x < sc.w; ++x)
+        if (static_cast<int>(rng() % 64) < sc.density)
+          b.set(x, y, static_cast<std::uint8_t>(1 + rng() % 3));
+    std::string why;
+    const std::string want = simplifiedWriterBytes(b);
+    ASSERT_FALSE(want.empty()) << sc.what;
+    EXPECT_TRUE(png::encode(b, why) == want) << sc.what << ": " << why;
+  }
+}
+
+TEST(PngWriter, AScreenLargerThanTheImageIsRefused) {
+  test::TempDir dir;
+  std::string why;
+  EXPECT_TRUE(png::encode(Bitmap(1281, 200), why).empty());
+  EXPECT_EQ(why, "a screen of 1281 x 200 pixels does not fit the image");
+  EXPECT_FALSE(png::write(Bitmap(640, 0), dir.file("c.png"), why));
+  EXPECT_EQ(why, "a screen of 640 x 0 pixels does not fit the image");
+  EXPECT_FALSE(dir.has("c.png"));
 }
 
 // A true-colour picture as a cairo RGB24 image holds it: words 0x00RRGGBB, rows padded past
