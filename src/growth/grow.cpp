@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -40,12 +41,27 @@ void groupTerms(const RunContext& ctx, int h, GroupTerms& t) {
   t.SQBAQ(h) = std::sqrt(baq);
 }
 
+// The upper bounds of the diameter classes for a step, copied out of the options so that the
+// tally keeps them in registers. Classes past the last one in use get a bound no diameter is
+// below, so every search makes the same fixed number of comparisons.
+struct ClassLimits {
+  int n;                              // classes in use, 1..MAXCLS
+  std::array<float, MAXCLS - 1> lim;  // lim[j - 1] is DCLIM(j)
+};
+
+ClassLimits classLimits(const RunOptions& o) {
+  ClassLimits c{std::clamp(o.NCLASS, 1, MAXCLS), {}};
+  for (int j = 1; j < MAXCLS; ++j)
+    c.lim[static_cast<std::size_t>(j - 1)] =
+        j < c.n ? o.DCLIM(j) : -std::numeric_limits<float>::infinity();
+  return c;
+}
+
 // The first diameter class whose upper bound exceeds d; the search never passes NCLASS.
 // Scanned from the top without an early exit, which keeps it free of hard-to-predict jumps.
-int diameterClass(const RunOptions& o, float d) {
-  const int n = std::clamp(o.NCLASS, 1, MAXCLS);
-  int k = n;
-  for (int j = n - 1; j >= 1; --j) k = o.DCLIM(j) > d ? j : k;
+int diameterClass(const ClassLimits& c, float d) {
+  int k = c.n;
+  for (int j = MAXCLS - 1; j >= 1; --j) k = c.lim[static_cast<std::size_t>(j - 1)] > d ? j : k;
   return k;
 }
 
@@ -72,6 +88,7 @@ struct StepTotals {
   float BA = 0.0f;
   float SUMDT = 0.0f;  // sum of DIABH * TREEFAC
   float TPA = 0.0f;
+  bool finite = true;  // no record stored has a DIABH, TREEFAC or BATREE that is not finite
 };
 
 // The working values of one live record in a step. The step runs each stage of the
@@ -173,27 +190,33 @@ void treeDiagnostic(RunContext& ctx, int istep, const RecordWork& w) {
   ctx.both("     NEW TPA=" + F(r.TREEFAC, 9, 5));
 }
 
-// Stores the grown record, tallies its dead and adds it to the new stand totals.
-void store(RunContext& ctx, int istep, bool diagnose, const RecordWork& w, StepTotals& tot) {
-  StandState& s = ctx.stand;
-  GETREC(s, w.I);
-  TreeRecord& r = s.REC;
-  r.CAI = w.GRO1;
-  if (w.TREEFAC < TPAMIN) r.ISTAT = 3;
-  int k = diameterClass(ctx.opts, w.DBHMORT);
-  float TDEAD = r.TREEFAC * w.PMSTEP;
-  s.DEADTP(w.M, k) += TDEAD;
-  s.DEADBA(w.M, k) += basalArea(w.DBHMORT, TDEAD);
-  r.TREEFAC = r.TREEFAC - TDEAD;
+// Stores the grown record, tallies its dead and adds it to the new stand totals. The record
+// number was checked when the record was collected, so its columns are written directly.
+void store(StandState& s, const ClassLimits& classes, const RecordWork& w, StepTotals& tot) {
+  TreeList& t = s.trees;
+  const std::size_t i = static_cast<std::size_t>(w.I - 1);
+  t.CAI.v[i] = w.GRO1;
+  if (w.TREEFAC < TPAMIN) t.ISTAT.v[i] = 3;
+  // The tally cell of the record's group and class: both are in range (the group checked
+  // when the record was collected, the class at most MAXCLS), so it is read unchecked.
+  const int k = diameterClass(classes, w.DBHMORT);
+  const std::size_t cell = static_cast<std::size_t>((k - 1) * NGRP + (w.M - 1));
+  float TDEAD = w.TREEFAC * w.PMSTEP;
+  s.DEADTP.v[cell] += TDEAD;
+  s.DEADBA.v[cell] += basalArea(w.DBHMORT, TDEAD);
+  const float TREEFAC = w.TREEFAC - TDEAD;
 
   const float D = w.D;
-  r.DIABH = D;
-  r.BATREE = basalArea(D, r.TREEFAC);
-  tot.BA += r.BATREE;
-  tot.SUMDT += D * r.TREEFAC;
-  tot.TPA += r.TREEFAC;
-  if (diagnose) treeDiagnostic(ctx, istep, w);
-  PUTREC(s, w.I);
+  const float BATREE = basalArea(D, TREEFAC);
+  t.TREEFAC.v[i] = TREEFAC;
+  t.DIABH.v[i] = D;
+  t.BATREE.v[i] = BATREE;
+  tot.BA += BATREE;
+  tot.SUMDT += D * TREEFAC;
+  tot.TPA += TREEFAC;
+  // A screen for checkFinite, which looks closer: a value that is not finite makes the sum
+  // not finite (so does, harmlessly, a sum that overflows).
+  tot.finite &= std::isfinite(D + TREEFAC + BATREE);
 }
 
 // Grows every live record by one step of istep years. Every record sees the stand as it
@@ -201,21 +224,24 @@ void store(RunContext& ctx, int istep, bool diagnose, const RecordWork& w, StepT
 StepTotals growRecords(RunContext& ctx, int istep, StepWork& sw) {
   StandState& s = ctx.stand;
   const TreeList& t = s.trees;
-  // Collect the live records by a look at the columns; each one is changed through
-  // GETREC/PUTREC when it is stored.
+  // Collect the live records by a look at the columns.
   sw.n = 0;
-  for (int i = 1; i <= s.NUMTRS; ++i) {
-    if (!isLive(t.ISTAT(i))) continue;
+  const int n = std::min(s.NUMTRS, MAXTRS);
+  const bool plantation = s.IPLANT == 1;
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    if (!isLive(t.ISTAT.v[k])) continue;
     RecordWork& w = sw.rec[static_cast<std::size_t>(sw.n++)];
     w.I = i;
-    w.G = t.ISG(i);
+    w.G = t.ISG.v[k];
     if (w.G < 1 || w.G > NGRP) indexFault("species group", w.G, NGRP);
-    w.H = (w.G == 2 && s.IPLANT == 1) ? PLANTSUB : w.G;
+    w.H = (w.G == 2 && plantation) ? PLANTSUB : w.G;
     w.M = (w.G == PLANTSUB) ? 2 : w.G;
-    w.D = t.DIABH(i) <= 0.0f ? FLOOR : t.DIABH(i);
-    w.TREEFAC = t.TREEFAC(i);
-    w.CR = t.CR(i);
+    w.D = t.DIABH.v[k] <= 0.0f ? FLOOR : t.DIABH.v[k];
+    w.TREEFAC = t.TREEFAC.v[k];
+    w.CR = t.CR.v[k];
   }
+  if (s.NUMTRS > MAXTRS) indexFault("table", MAXTRS + 1, MAXTRS);
   if (sw.n == 0) return {};
   for (const RecordWork& w : std::span(sw.rec.data(), static_cast<std::size_t>(sw.n))) {
     if (sw.gt.done(w.H)) continue;
@@ -230,8 +256,17 @@ StepTotals growRecords(RunContext& ctx, int istep, StepWork& sw) {
   for (RecordWork& w : recs) mortalityRate(ctx, w);
   for (RecordWork& w : recs) compoundRate(istep, w);
   StepTotals tot;  // kept apart from the stand so the sums can stay in registers
-  const bool diagnose = ctx.opts.IOPT(6) != 0;
-  for (const RecordWork& w : recs) store(ctx, istep, diagnose, w, tot);
+  const ClassLimits classes = classLimits(ctx.opts);
+  for (const RecordWork& w : recs) store(s, classes, w, tot);
+  // The diagnostics in record order, each from the record buffer as stored (storing a record
+  // changes no other); the buffer then holds the last record stored.
+  if (ctx.opts.IOPT(6) != 0) {
+    for (const RecordWork& w : recs) {
+      GETREC(s, w.I);
+      treeDiagnostic(ctx, istep, w);
+    }
+  }
+  GETREC(s, recs.back().I);
   return tot;
 }
 
@@ -261,24 +296,35 @@ void crownDiagnostic(RunContext& ctx, int i) {
 }
 
 // Every live record's crown ratio: its correction on top of the prediction for the running
-// average basal area, held within 0.5..9.5.
+// average basal area, held within 0.5..9.5. Only the crown ratio column changes; the record
+// buffer is filled for the diagnostics, and at the end holds the last record, as when every
+// record went through it.
 void updateCrowns(RunContext& ctx) {
   StandState& s = ctx.stand;
-  TreeRecord& r = s.REC;
+  TreeList& t = s.trees;
   const bool diagnose = ctx.opts.IOPT(6) != 0;
-  for (int i = 1; i <= s.NUMTRS; ++i) {
-    GETREC(s, i);
-    if (!isLive(r.ISTAT)) continue;
-    float P = CRPRED(ctx.coef, r.ISG, r.DIABH, s.RUNABA);
-    r.CR = r.CRC + P;
-    if (r.CR < 0.5f) {
-      r.CR = 0.5f;
-    } else if (r.CR > 9.5f) {
-      r.CR = 9.5f;
+  const int n = std::min(s.NUMTRS, MAXTRS);
+  for (int I = 1; I <= n; ++I) {
+    const std::size_t i = static_cast<std::size_t>(I - 1);
+    if (!isLive(t.ISTAT.v[i])) continue;
+    float P = CRPRED(ctx.coef, t.ISG.v[i], t.DIABH.v[i], s.RUNABA);
+    float CR = t.CRC.v[i] + P;
+    if (CR < 0.5f) {
+      CR = 0.5f;
+    } else if (CR > 9.5f) {
+      CR = 9.5f;
     }
-    if (diagnose) crownDiagnostic(ctx, i);
-    PUTREC(s, i);
+    t.CR.v[i] = CR;
   }
+  // The diagnostics in record order, each from the record buffer with its new crown ratio.
+  if (diagnose) {
+    for (int I = 1; I <= n; ++I) {
+      if (!isLive(t.ISTAT.v[static_cast<std::size_t>(I - 1)])) continue;
+      GETREC(s, I);
+      crownDiagnostic(ctx, I);
+    }
+  }
+  if (s.NUMTRS >= 1) GETREC(s, std::min(s.NUMTRS, MAXTRS + 1));
 }
 
 // A coefficient set that makes the formulas fail (a power of a negative number, a stray blank
@@ -333,7 +379,7 @@ void growStep(RunContext& ctx, int istep) {
   } else {
     StepWork sw;
     tot = growRecords(ctx, istep, sw);
-    checkFinite(ctx);
+    if (!tot.finite) checkFinite(ctx);
   }
 
   s.TPATOT = tot.TPA;
@@ -352,11 +398,9 @@ void growStep(RunContext& ctx, int istep) {
 }  // namespace
 
 float SEXP(float x) {
-  if (x < -88.0f) {
-    x = -88.0f;
-  } else if (x > 88.0f) {
-    x = 88.0f;
-  }
+  // Two selects rather than branches (a value that is not a number passes both, as before).
+  x = x < -88.0f ? -88.0f : x;
+  x = x > 88.0f ? 88.0f : x;
   return expf(x);
 }
 

@@ -462,6 +462,63 @@ TEST_F(Grow, StandThatDiesOutEmptiesTheHistory) {
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(s.BAHIST(k), 0.0f);
 }
 
+// The record buffer after a cycle holds the tree list's last record, dead or alive, as when
+// every record was read into it in turn; when the stand dies out in the step it holds the
+// last record grown.
+TEST_F(Grow, RecordBufferEndsWithTheLastRecord) {
+  auto same = [&](int i) {
+    const TreeRecord& r = s.REC;
+    EXPECT_EQ(r.ISEQ, t.ISEQ(i));
+    EXPECT_EQ(r.ISTAT, t.ISTAT(i));
+    EXPECT_EQ(r.DIABH, t.DIABH(i));
+    EXPECT_EQ(r.TREEFAC, t.TREEFAC(i));
+    EXPECT_EQ(r.BATREE, t.BATREE(i));
+    EXPECT_EQ(r.CR, t.CR(i));
+    EXPECT_EQ(r.CAI, t.CAI(i));
+  };
+  fixedGrowth(9);
+  tree(9, 8.0f, 5.0f, 100.0f);
+  tree(9, 9.0f, 4.0f, 50.0f);
+  const int dead = tree(9, 7.0f, 3.0f, 20.0f, 3);
+  totals();
+  GROW(c.ctx);
+  same(dead);
+
+  s = StandState{};
+  s.IYEAR = 2000;
+  s.KCYCLE = 1;
+  const int gone = tree(9, 4.0f, 5.0f, 0.05f);  // under a tenth of a tree: dies as a whole
+  totals();
+  GROW(c.ctx);
+  ASSERT_EQ(s.BATOT, 0.0f);
+  EXPECT_EQ(t.ISTAT(gone), 3);
+  same(gone);
+}
+
+// Each record's diagnostic shows that record, in record order, and the crown lines follow
+// the step's records.
+TEST_F(Grow, DiagnosticsOfSeveralRecordsComeInRecordOrder) {
+  fixedGrowth(9);
+  tree(9, 8.0f, 5.0f, 100.0f);
+  tree(9, 12.0f, 4.0f, 50.0f);
+  totals();
+  c.ctx.opts.IOPT(6) = 1;
+  GROW(c.ctx);
+  const std::string scr = c.screen();
+  // 5 years of 0.02 inch: 8.1 and 12.1.
+  const std::size_t info1 = scr.find("TREE INFO FOR TREE #   1"),
+                    info2 = scr.find("TREE INFO FOR TREE #   2");
+  const std::size_t dbh1 = scr.find("NEW DBH= 8.10000"), dbh2 = scr.find("NEW DBH=12.10000");
+  const std::size_t cr1 = scr.find("FOR TREE# 1 FOR DBH= 8.10000"),
+                    cr2 = scr.find("FOR TREE# 2 FOR DBH=12.10000");
+  ASSERT_NE(cr2, std::string::npos) << scr;
+  EXPECT_LT(info1, dbh1);
+  EXPECT_LT(dbh1, info2);
+  EXPECT_LT(info2, dbh2);
+  EXPECT_LT(dbh2, cr1);
+  EXPECT_LT(cr1, cr2);
+}
+
 // CR = CRC + CRPRED(ISG, DIABH, RUNABA), held within 0.5..9.5. One 10" record of 100 trees
 // growing 0.02 a year with no mortality to speak of: after 5 years D = 10.1, and RUNABA =
 // (5*B1 + B0)/6 with B0 = 54.54, B1 = 55.63626: 55.45355. CRPRED = 6/(1 + 0.5545355) -
