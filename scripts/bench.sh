@@ -10,7 +10,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$top/build" --target varno_bench varno_irr_bench varno_batch_bench varno_png_bench -j "$(nproc)" >/dev/null
-"$top/build/varno_bench" --benchmark_report_aggregates_only=true "$@"
-"$top/build/varno_irr_bench" --benchmark_report_aggregates_only=true "$@"
+# The two sides of a ratio take turns, repetition by repetition, so that a spell of load on
+# the machine falls on both rather than on one.
+turns=--benchmark_enable_random_interleaving=true
+"$top/build/varno_bench" --benchmark_report_aggregates_only=true $turns "$@"
+"$top/build/varno_irr_bench" --benchmark_report_aggregates_only=true $turns "$@"
 "$top/build/varno_batch_bench" --benchmark_report_aggregates_only=true "$@"
-"$top/build/varno_png_bench" --benchmark_report_aggregates_only=true "$@"
+"$top/build/varno_png_bench" --benchmark_report_aggregates_only=true $turns "$@"
