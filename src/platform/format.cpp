@@ -1,9 +1,12 @@
-// Field formatting. F works from the exact decimal expansion of the binary value so that
-// halves are decided on what the number really is, not on a rounded printout.
+// Field formatting. F rounds on the exact binary value, with the halves found exactly, so
+// that a half is decided on what the number really is, not on a rounded printout.
 #include "platform/format.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <limits>
 
 namespace varno::fmt {
@@ -28,47 +31,114 @@ std::string Iround(float v, int w) {
   return I(std::lround(v), w);
 }
 
-std::string F(double v, int w, int d) {
-  if (std::isnan(v) || std::isinf(v)) return stars(w);
-  bool neg = std::signbit(v);
-  double mag = std::fabs(v);
-  // Exact digits of the magnitude: any double prints exactly with enough fractional digits;
-  // 80 covers every value whose rounding to d <= 20 decimals is not zero.
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.80f", mag);
-  std::string s(buf);
-  std::size_t dot = s.find('.');
-  std::string ip = s.substr(0, dot);
-  std::string fp = s.substr(dot + 1);
-  std::string digits = ip + fp.substr(0, d);  // kept digits, integer part first
-  bool up = static_cast<std::size_t>(d) < fp.size() && fp[d] >= '5';
-  if (up) {
-    int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits.insert(digits.begin(), '1');
+namespace {
+
+// True when mag (finite, not negative) lies exactly halfway between two multiples of 10^-d.
+// Write mag = m * 2^e with m odd. Then 2 * mag * 10^d = m * 5^d * 2^(e + d + 1), which is an
+// odd integer, as a half needs, exactly when e + d + 1 = 0: for a larger e it is even, and
+// for a smaller one it is no integer at all. So a half is a value whose lowest binary digit
+// stands for 2^-(d + 1).
+bool exactHalf(double mag, int d) {
+  const auto bits = std::bit_cast<std::uint64_t>(mag);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  const int biased = static_cast<int>(bits >> 52);
+  int e = -1074;  // subnormals
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = biased - 1075;
+  }
+  if (m == 0) return false;
+  return e + std::countr_zero(m) == -(d + 1);
+}
+
+// The digits of a value, written in a buffer: "123.46", or "3." with no decimals.
+struct Digits {
+  char* begin;
+  char* end;
+};
+
+// mag rounded to d decimals, halves away from zero, written from first + 1 on (first itself
+// takes the digit a carry adds). to_chars rounds correctly on the exact binary value but
+// takes halves to even, so a half is written otherwise: mag = (k + 1/2) 10^-d =
+// (10 k + 5) 10^-(d + 1) has exactly d + 1 decimals, the last a 5, so written with d + 1
+// decimals it is exact; the 5 is dropped and the digits before it are raised by one.
+Digits fixedDigits(char* first, char* last, double mag, int d) {
+  char* begin = first + 1;
+  if (!exactHalf(mag, d)) {
+    char* end = std::to_chars(begin, last, mag, std::chars_format::fixed, d).ptr;
+    if (d == 0) *end++ = '.';
+    return {begin, end};
+  }
+  char* end = std::to_chars(begin, last, mag, std::chars_format::fixed, d + 1).ptr - 1;
+  char* p = end - 1;
+  for (; p >= begin && (*p == '9' || *p == '.'); --p)
+    if (*p == '9') *p = '0';
+  if (p >= begin) {
+    ++*p;
+  } else {
+    *--begin = '1';
+  }
+  return {begin, end};
+}
+
+// Room for the digits of any double at d decimals and a half's one more: 309 before the
+// point, the point, d + 1 after.
+std::size_t digitsRoom(int d) { return 311 + static_cast<std::size_t>(d); }
+
+}  // namespace
+
+void appendF(std::string& rec, double v, int w, int d) {
+  if (w < 0) w = 0;
+  if (d < 0) d = 0;
+  if (!std::isfinite(v)) {
+    rec.append(static_cast<std::size_t>(w), '*');
+    return;
+  }
+  const double mag = std::fabs(v);
+  // The usual field is built on the stack; only a huge value or many decimals need more.
+  // The first place is for the minus sign, the second for a carry.
+  char small[64];
+  std::string large;
+  char* first = small + 1;
+  char* last = small + sizeof small;
+  if (mag >= 1e15 || d > 40) {
+    large.resize(digitsRoom(d) + 2);
+    first = large.data() + 1;
+    last = large.data() + large.size();
+  }
+  auto [begin, end] = fixedDigits(first, last, mag, d);
+  // A value that rounds to zero has no minus sign.
+  const bool zero = std::find_if(begin, end, [](char c) { return c > '0'; }) == end;
+  if (std::signbit(v) && !zero) *--begin = '-';
+  if (end - begin > w) {
+    // No room for the leading zero of a value that rounds below 1: ".5" or "-.5".
+    char* digit = *begin == '-' ? begin + 1 : begin;
+    if (*digit == '0') {
+      std::copy_backward(begin, digit, digit + 1);
+      ++begin;
     }
   }
-  std::string intPart = digits.substr(0, digits.size() - d);
-  std::string fracPart = digits.substr(digits.size() - d);
-  std::size_t nz = intPart.find_first_not_of('0');
-  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
-  bool zero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
-  if (zero) neg = false;
-  std::string body = (neg ? "-" : "") + intPart + (d > 0 ? "." + fracPart : std::string("."));
-  if (static_cast<int>(body.size()) > w && intPart == "0") {
-    // No room for the leading zero: write the number as ".5" or "-.5".
-    body = (neg ? "-" : "") + std::string(".") + fracPart;
+  const auto size = static_cast<int>(end - begin);
+  if (size > w) {
+    rec.append(static_cast<std::size_t>(w), '*');
+    return;
   }
-  return rightAlign(body, w);
+  rec.append(static_cast<std::size_t>(w - size), ' ');
+  rec.append(begin, end);
+}
+
+std::string F(double v, int w, int d) {
+  std::string s;
+  appendF(s, v, w, d);
+  return s;
 }
 
 std::string number(double v, int d) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  std::string s = F(v, 400, d);  // room for the largest double's 309 digits
+  // A field wider than any double's digits: never asterisks, never a dropped leading zero.
+  std::string s;
+  appendF(s, v, static_cast<int>(digitsRoom(d < 0 ? 0 : d)) + 1, d);
   return s.substr(s.find_first_not_of(' '));
 }
 

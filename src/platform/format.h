@@ -21,6 +21,8 @@ std::string Iround(float v, int w);
 // right-aligned in w columns. A value that rounds to zero has no minus sign; the leading
 // zero before the point is dropped only when the field has no room for it.
 std::string F(double v, int w, int d);
+// The same field appended to the record being built.
+void appendF(std::string& rec, double v, int w, int d);
 
 // A number for a message: d decimals, as wide as it needs, no padding; a value that is not
 // a finite number reads "NaN", "Infinity" or "-Infinity".
