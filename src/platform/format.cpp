@@ -3,6 +3,7 @@
 #include "platform/format.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -33,23 +34,25 @@ std::string Iround(float v, int w) {
 
 namespace {
 
-// True when mag (finite, not negative) lies exactly halfway between two multiples of 10^-d.
-// Write mag = m * 2^e with m odd. Then 2 * mag * 10^d = m * 5^d * 2^(e + d + 1), which is an
-// odd integer, as a half needs, exactly when e + d + 1 = 0: for a larger e it is even, and
-// for a smaller one it is no integer at all. So a half is a value whose lowest binary digit
-// stands for 2^-(d + 1).
-bool exactHalf(double mag, int d) {
+// A finite, non-negative double as m * 2^e, m below 2^53.
+struct Binary {
+  std::uint64_t m;
+  int e;
+};
+
+Binary binary(double mag) {
   const auto bits = std::bit_cast<std::uint64_t>(mag);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const int biased = static_cast<int>(bits >> 52);
-  int e = -1074;  // subnormals
-  if (biased != 0) {
-    m |= std::uint64_t{1} << 52;
-    e = biased - 1075;
-  }
-  if (m == 0) return false;
-  return e + std::countr_zero(m) == -(d + 1);
+  if (biased == 0) return {fraction, -1074};  // subnormal
+  return {fraction | std::uint64_t{1} << 52, biased - 1075};
 }
+
+// True when mag lies exactly halfway between two multiples of 10^-d. Write mag = m * 2^e
+// with m odd. Then 2 * mag * 10^d = m * 5^d * 2^(e + d + 1), which is an odd integer, as a
+// half needs, exactly when e + d + 1 = 0: for a larger e it is even, and for a smaller one
+// it is no integer at all. So a half is a value whose lowest binary digit is 2^-(d + 1).
+bool exactHalf(Binary b, int d) { return b.m != 0 && b.e + std::countr_zero(b.m) == -(d + 1); }
 
 // The digits of a value, written in a buffer: "123.46", or "3." with no decimals.
 struct Digits {
@@ -57,14 +60,54 @@ struct Digits {
   char* end;
 };
 
+// 10^0 to 10^19, the powers of ten below 2^64.
+constexpr auto kPow10 = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// The integer q as a number of d decimals, written from begin on.
+char* withDecimals(char* begin, char* last, std::uint64_t q, int d) {
+  char* end = std::to_chars(begin, last, q).ptr;
+  const int n = static_cast<int>(end - begin);
+  if (n <= d) {  // below 1: zeros in front, to one before the point
+    const int pad = d + 1 - n;
+    std::copy_backward(begin, end, end + pad);
+    std::fill(begin, begin + pad, '0');
+    end += pad;
+  }
+  std::copy_backward(end - d, end, end + 1);
+  end[-d] = '.';
+  return end + 1;
+}
+
 // mag rounded to d decimals, halves away from zero, written from first + 1 on (first itself
-// takes the digit a carry adds). to_chars rounds correctly on the exact binary value but
-// takes halves to even, so a half is written otherwise: mag = (k + 1/2) 10^-d =
+// takes the digit a carry adds).
+//
+// Values below 2^53 with up to 19 decimals, every value of a report, are rounded as whole
+// numbers: with mag = m * 2^-s, mag * 10^d = m * 10^d / 2^s, and adding half of 2^s before
+// the shift takes the nearest integer with halves up, exactly (m * 10^d is below 2^117).
+//
+// Other values go to to_chars, which rounds correctly on the exact binary value but takes
+// halves to even, so a half is written otherwise: mag = (k + 1/2) 10^-d =
 // (10 k + 5) 10^-(d + 1) has exactly d + 1 decimals, the last a 5, so written with d + 1
 // decimals it is exact; the 5 is dropped and the digits before it are raised by one.
 Digits fixedDigits(char* first, char* last, double mag, int d) {
   char* begin = first + 1;
-  if (!exactHalf(mag, d)) {
+  const Binary b = binary(mag);
+  if (b.e < 0 && d <= 19) {
+    const int s = -b.e;
+    unsigned __int128 q = 0;
+    if (s < 118) {
+      const unsigned __int128 scaled =
+          static_cast<unsigned __int128>(b.m) * kPow10[static_cast<std::size_t>(d)];
+      q = (scaled + (static_cast<unsigned __int128>(1) << (s - 1))) >> s;
+    }  // else mag * 10^d < 2^117 / 2^118 rounds to 0
+    if (q >> 64 == 0) return {begin, withDecimals(begin, last, static_cast<std::uint64_t>(q), d)};
+  }
+  if (!exactHalf(b, d)) {
     char* end = std::to_chars(begin, last, mag, std::chars_format::fixed, d).ptr;
     if (d == 0) *end++ = '.';
     return {begin, end};
