@@ -14,22 +14,45 @@ namespace varno::fmt {
 
 namespace {
 
-std::string stars(int w) { return std::string(w > 0 ? w : 0, '*'); }
-
-std::string rightAlign(const std::string& body, int w) {
-  if (static_cast<int>(body.size()) > w) return stars(w);
-  return std::string(w - body.size(), ' ') + body;
+// A number that does not fit: its field filled with asterisks.
+void appendStars(std::string& rec, int w) {
+  rec.append(static_cast<std::size_t>(w > 0 ? w : 0), '*');
 }
 
 }  // namespace
 
-std::string I(long long v, int w) { return rightAlign(std::to_string(v), w); }
+void appendI(std::string& rec, long long v, int w) {
+  char buf[24];
+  char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  const auto size = static_cast<int>(end - buf);
+  if (size > w) {
+    appendStars(rec, w);
+    return;
+  }
+  rec.append(static_cast<std::size_t>(w - size), ' ');
+  rec.append(buf, end);
+}
 
-std::string Iround(float v, int w) {
+std::string I(long long v, int w) {
+  std::string s;
+  appendI(s, v, w);
+  return s;
+}
+
+void appendIround(std::string& rec, float v, int w) {
   // The float below 2^31 is 2147483520 and the one below -2^31 is -2147483904, so the
   // integer range of floats is exactly [-2^31, 2^31).
-  if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) return stars(w);
-  return I(std::lround(v), w);
+  if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) {
+    appendStars(rec, w);
+    return;
+  }
+  appendI(rec, std::lround(v), w);
+}
+
+std::string Iround(float v, int w) {
+  std::string s;
+  appendIround(s, v, w);
+  return s;
 }
 
 namespace {
@@ -134,7 +157,7 @@ void appendF(std::string& rec, double v, int w, int d) {
   if (w < 0) w = 0;
   if (d < 0) d = 0;
   if (!std::isfinite(v)) {
-    rec.append(static_cast<std::size_t>(w), '*');
+    appendStars(rec, w);
     return;
   }
   const double mag = std::fabs(v);
@@ -163,7 +186,7 @@ void appendF(std::string& rec, double v, int w, int d) {
   }
   const auto size = static_cast<int>(end - begin);
   if (size > w) {
-    rec.append(static_cast<std::size_t>(w), '*');
+    appendStars(rec, w);
     return;
   }
   rec.append(static_cast<std::size_t>(w - size), ' ');

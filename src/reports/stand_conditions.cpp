@@ -3,6 +3,7 @@
 #include "reports/stand_conditions.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "frame/dialogue.h"
 #include "platform/format.h"
@@ -13,28 +14,37 @@ namespace {
 
 const char* const kMore = " Press <ENTER> for more";
 
-void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
+// The header records of the page, repeated on each screen page.
+std::vector<std::string> headerBlock(RunContext& ctx, const std::string& heading) {
   const StandState& s = ctx.stand;
   const int site = s.ISITE;
-  ctx.out.write(unit, " REPORT FOR STAND \"" + fmt::A(fmt::visible(s.STAND), 8) +
-                          "\".   YEAR=" + fmt::I(s.IYEAR, 5) + ".  " + fmt::A(heading, 25) + ".");
-  ctx.out.write(unit, " AGE=" + fmt::I(s.IAGE, 3) + ",  CYCLE=" + fmt::I(s.KCYCLE, 2) +
-                          ",  SITE INDEX FOR " + fmt::A(ctx.species.GRPNAM(site), 12) + " = " +
-                          fmt::F(s.SI(site), 5, 1));
-  ctx.out.write(unit, "                                                 CUT        MORTALITY");
-  ctx.out.write(unit,
-                "                LIVE       BA/    AVG   AVG  ------------- -------------   GROUP");
-  ctx.out.write(unit,
-                " SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI");
-  ctx.out.write(unit, " " + fmt::rep('-', 79));
+  return {" REPORT FOR STAND \"" + fmt::A(fmt::visible(s.STAND), 8) +
+              "\".   YEAR=" + fmt::I(s.IYEAR, 5) + ".  " + fmt::A(heading, 25) + ".",
+          " AGE=" + fmt::I(s.IAGE, 3) + ",  CYCLE=" + fmt::I(s.KCYCLE, 2) + ",  SITE INDEX FOR " +
+              fmt::A(ctx.species.GRPNAM(site), 12) + " = " + fmt::F(s.SI(site), 5, 1),
+          "                                                 CUT        MORTALITY",
+          "                LIVE       BA/    AVG   AVG  ------------- -------------   GROUP",
+          " SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI",
+          " " + fmt::rep('-', 79)};
 }
 
-// The eight values of a row: I9 live trees, F8.1 basal area, F6.1 DBH, F6.2 CAI, I9 cut
-// trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
-std::string values(float tpa, float ba, float dbh, float cai, float tpcut, float bacut, float tpmor,
-                   float bamor, int tpaWidth = 9) {
-  return fmt::Iround(tpa, tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) + fmt::F(cai, 6, 2) +
-         fmt::Iround(tpcut, 9) + fmt::F(bacut, 6, 1) + fmt::Iround(tpmor, 8) + fmt::F(bamor, 6, 1);
+void writeAll(RunContext& ctx, Unit unit, const std::vector<std::string>& recs) {
+  for (const std::string& rec : recs) ctx.out.write(unit, rec);
+}
+
+// The eight values of a row appended to rec: I9 live trees, F8.1 basal area, F6.1 DBH,
+// F6.2 CAI, I9 cut trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
+std::string& values(std::string& rec, float tpa, float ba, float dbh, float cai, float tpcut,
+                    float bacut, float tpmor, float bamor, int tpaWidth = 9) {
+  fmt::appendIround(rec, tpa, tpaWidth);
+  fmt::appendF(rec, ba, 8, 1);
+  fmt::appendF(rec, dbh, 6, 1);
+  fmt::appendF(rec, cai, 6, 2);
+  fmt::appendIround(rec, tpcut, 9);
+  fmt::appendF(rec, bacut, 6, 1);
+  fmt::appendIround(rec, tpmor, 8);
+  fmt::appendF(rec, bamor, 6, 1);
+  return rec;
 }
 
 // 2X, F4.1 lower limit, "-", F4.1 upper limit less a tenth, 3X; the last class 2X, F4.1, "+".
@@ -45,27 +55,39 @@ std::string classLabel(const RunOptions& opts, int k) {
   return "  " + fmt::F(lower, 4, 1) + "+       ";
 }
 
-void groupBlock(RunContext& ctx, int g, Unit unit) {
+// The class labels of the page, 1 to NCLASS (element 0 unused).
+std::vector<std::string> classLabels(const RunOptions& opts) {
+  std::vector<std::string> labels(static_cast<std::size_t>(opts.NCLASS) + 1);
+  for (int k = 1; k <= opts.NCLASS; ++k) labels[static_cast<std::size_t>(k)] = classLabel(opts, k);
+  return labels;
+}
+
+// One group's rows; rec is the record buffer the rows are built in.
+void groupBlock(RunContext& ctx, int g, Unit unit, const std::vector<std::string>& labels,
+                std::string& rec) {
   const StandTally& t = ctx.tally;
   const StandState& s = ctx.stand;
-  const std::string name = fmt::A(ctx.species.GRPNAM(g), 12);
+  rec.assign(" ");
+  rec.append(fmt::A(ctx.species.GRPNAM(g), 12));
   if (ctx.opts.NCLASS == 1) {
     // 1X, A12, I10 and the seven other values, F8.1 site index.
-    ctx.out.write(unit, " " + name +
-                            values(t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
-                                   t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g), 10) +
-                            fmt::F(s.SI(g), 8, 1));
+    values(rec, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g), t.GBACUT(g), t.GTPMOR(g),
+           t.GBAMOR(g), 10);
+    fmt::appendF(rec, s.SI(g), 8, 1);
+    ctx.out.write(unit, rec);
     return;
   }
-  ctx.out.write(unit, " " + name + fmt::X(59) + fmt::F(s.SI(g), 8, 1));
+  rec.append(59, ' ');
+  fmt::appendF(rec, s.SI(g), 8, 1);
+  ctx.out.write(unit, rec);
   for (int k = 1; k <= ctx.opts.NCLASS; ++k) {
-    ctx.out.write(unit, classLabel(ctx.opts, k) +
-                            values(t.TPALV(g, k), t.BALV(g, k), t.DBHAV(g, k), t.CAIAV(g, k),
-                                   t.TPACUT(g, k), t.BACUT(g, k), s.DEADTP(g, k), s.DEADBA(g, k)));
+    rec.assign(labels[static_cast<std::size_t>(k)]);
+    ctx.out.write(unit, values(rec, t.TPALV(g, k), t.BALV(g, k), t.DBHAV(g, k), t.CAIAV(g, k),
+                               t.TPACUT(g, k), t.BACUT(g, k), s.DEADTP(g, k), s.DEADBA(g, k)));
   }
-  ctx.out.write(unit,
-                "0GROUP TOTALS " + values(t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
-                                          t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g)));
+  rec.assign("0GROUP TOTALS ");
+  ctx.out.write(unit, values(rec, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
+                             t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g)));
   ctx.out.write(unit, "");
   ctx.out.write(unit, "");
 }
@@ -95,7 +117,11 @@ void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit)
       ctx.out.printer(rec);
     ctx.out.printer("");
   }
-  headerBlock(ctx, heading, unit);
+  // What every page and group shares is formatted once.
+  const std::vector<std::string> header = headerBlock(ctx, heading);
+  const std::vector<std::string> labels = classLabels(ctx.opts);
+  std::string rec;
+  writeAll(ctx, unit, header);
   int lines = 7;
   const int nclass = ctx.opts.NCLASS;
   for (int g = 1; g <= NGRP; ++g) {
@@ -105,9 +131,9 @@ void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit)
       lines = 7;
       CLRSCR(ctx);
       ctx.out.screen("1");
-      headerBlock(ctx, heading, unit);
+      writeAll(ctx, unit, header);
     }
-    groupBlock(ctx, g, unit);
+    groupBlock(ctx, g, unit, labels, rec);
     // Only the screen pages; the printer copy runs on without repeating the header.
     if (screen) lines += nclass == 1 ? 1 : nclass + 5;
   }
@@ -116,19 +142,20 @@ void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit)
       PAUSE(ctx, kMore);
       CLRSCR(ctx);
       ctx.out.screen("1");
-      headerBlock(ctx, heading, unit);
+      writeAll(ctx, unit, header);
     }
     ctx.out.write(unit, " " + fmt::rep('-', 79));
     ctx.out.write(unit, " ALL SPECIES");
     for (int k = 1; k <= nclass; ++k) {
-      ctx.out.write(unit, classLabel(ctx.opts, k) + values(t.CTPA(k), t.CBA(k), t.CDBH(k),
-                                                           t.CCAI(k), t.CTPCUT(k), t.CBACUT(k),
-                                                           t.CTPMOR(k), t.CBAMOR(k)));
+      rec.assign(labels[static_cast<std::size_t>(k)]);
+      ctx.out.write(unit, values(rec, t.CTPA(k), t.CBA(k), t.CDBH(k), t.CCAI(k), t.CTPCUT(k),
+                                 t.CBACUT(k), t.CTPMOR(k), t.CBAMOR(k)));
     }
   }
   ctx.out.write(unit, " " + fmt::rep('-', 79));
-  ctx.out.write(unit, " STAND TOTALS " + values(t.STPA, t.SBA, t.SDBH, t.SCAI, t.STPCUT, t.SBACUT,
-                                                t.STPMOR, t.SBAMOR));
+  rec.assign(" STAND TOTALS ");
+  ctx.out.write(unit,
+                values(rec, t.STPA, t.SBA, t.SDBH, t.SCAI, t.STPCUT, t.SBACUT, t.STPMOR, t.SBAMOR));
   ctx.out.write(unit, " ");
   ctx.out.write(unit, "");
   ctx.out.write(unit, " CAI = CURRENT ANNUAL DIAMETER INCREMENT.");
