@@ -32,10 +32,14 @@ void writeAll(RunContext& ctx, Unit unit, const std::vector<std::string>& recs) 
   for (const std::string& rec : recs) ctx.out.write(unit, rec);
 }
 
-// The eight values of a row appended to rec: I9 live trees, F8.1 basal area, F6.1 DBH,
-// F6.2 CAI, I9 cut trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
-std::string& values(std::string& rec, float tpa, float ba, float dbh, float cai, float tpcut,
-                    float bacut, float tpmor, float bamor, int tpaWidth = 9) {
+// A row: its start (a name or a class label), then the eight values: I9 live trees, F8.1
+// basal area, F6.1 DBH, F6.2 CAI, I9 cut trees, F6.1 cut basal area, I8 mortality trees,
+// F6.1 mortality basal area. Built in place, in room for a whole record.
+std::string row(std::string_view start, float tpa, float ba, float dbh, float cai, float tpcut,
+                float bacut, float tpmor, float bamor, int tpaWidth = 9) {
+  std::string rec;
+  rec.reserve(88);
+  rec.append(start);
   fmt::appendIround(rec, tpa, tpaWidth);
   fmt::appendF(rec, ba, 8, 1);
   fmt::appendF(rec, dbh, 6, 1);
@@ -62,34 +66,31 @@ std::vector<std::string> classLabels(const RunOptions& opts) {
   return labels;
 }
 
-// One group's rows; rec is the record buffer the rows are built in.
-void groupBlock(RunContext& ctx, int g, Unit unit, const std::vector<std::string>& labels,
-                std::string& rec) {
+// One group's records.
+std::vector<std::string> groupBlock(RunContext& ctx, int g,
+                                    const std::vector<std::string>& labels) {
   const StandTally& t = ctx.tally;
   const StandState& s = ctx.stand;
-  rec.assign(" ");
-  rec.append(fmt::A(ctx.species.GRPNAM(g), 12));
+  const std::string name = " " + fmt::A(ctx.species.GRPNAM(g), 12);
+  std::vector<std::string> recs;
   if (ctx.opts.NCLASS == 1) {
     // 1X, A12, I10 and the seven other values, F8.1 site index.
-    values(rec, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g), t.GBACUT(g), t.GTPMOR(g),
-           t.GBAMOR(g), 10);
-    fmt::appendF(rec, s.SI(g), 8, 1);
-    ctx.out.write(unit, rec);
-    return;
+    recs.push_back(row(name, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g), t.GBACUT(g),
+                       t.GTPMOR(g), t.GBAMOR(g), 10));
+    fmt::appendF(recs.back(), s.SI(g), 8, 1);
+    return recs;
   }
-  rec.append(59, ' ');
-  fmt::appendF(rec, s.SI(g), 8, 1);
-  ctx.out.write(unit, rec);
+  recs.push_back(name + fmt::X(59) + fmt::F(s.SI(g), 8, 1));
   for (int k = 1; k <= ctx.opts.NCLASS; ++k) {
-    rec.assign(labels[static_cast<std::size_t>(k)]);
-    ctx.out.write(unit, values(rec, t.TPALV(g, k), t.BALV(g, k), t.DBHAV(g, k), t.CAIAV(g, k),
-                               t.TPACUT(g, k), t.BACUT(g, k), s.DEADTP(g, k), s.DEADBA(g, k)));
+    recs.push_back(row(labels[static_cast<std::size_t>(k)], t.TPALV(g, k), t.BALV(g, k),
+                       t.DBHAV(g, k), t.CAIAV(g, k), t.TPACUT(g, k), t.BACUT(g, k), s.DEADTP(g, k),
+                       s.DEADBA(g, k)));
   }
-  rec.assign("0GROUP TOTALS ");
-  ctx.out.write(unit, values(rec, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
-                             t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g)));
-  ctx.out.write(unit, "");
-  ctx.out.write(unit, "");
+  recs.push_back(row("0GROUP TOTALS ", t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
+                     t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g)));
+  recs.emplace_back();
+  recs.emplace_back();
+  return recs;
 }
 
 // The heading without its trailing blanks.
@@ -100,74 +101,86 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit) {
+ConditionsPage conditionsPage(RunContext& ctx, const std::string& heading) {
   const StandTally& t = ctx.tally;
   const StandState& s = ctx.stand;
+  ConditionsPage page;
+  page.heading = heading;
+  page.header = headerBlock(ctx, heading);
+  const std::vector<std::string> labels = classLabels(ctx.opts);
+  for (int g = 1; g <= NGRP; ++g) {
+    if (t.GTPA(g) + t.GTPCUT(g) + t.GTPMOR(g) > 0.0f)
+      page.groups.push_back(groupBlock(ctx, g, labels));
+  }
+  const int nclass = ctx.opts.NCLASS;
+  std::vector<std::string>& end = page.end;
+  if (nclass > 1) {
+    end.push_back(" " + fmt::rep('-', 79));
+    end.emplace_back(" ALL SPECIES");
+    for (int k = 1; k <= nclass; ++k) {
+      end.push_back(row(labels[static_cast<std::size_t>(k)], t.CTPA(k), t.CBA(k), t.CDBH(k),
+                        t.CCAI(k), t.CTPCUT(k), t.CBACUT(k), t.CTPMOR(k), t.CBAMOR(k)));
+    }
+  }
+  end.push_back(" " + fmt::rep('-', 79));
+  end.push_back(
+      row(" STAND TOTALS ", t.STPA, t.SBA, t.SDBH, t.SCAI, t.STPCUT, t.SBACUT, t.STPMOR, t.SBAMOR));
+  end.emplace_back(" ");
+  end.emplace_back();
+  end.emplace_back(" CAI = CURRENT ANNUAL DIAMETER INCREMENT.");
+  if (s.KCYCLE != 0) {
+    // Mortality covers the last cycle, but never reaches back before the inventory.
+    const int from = std::max(s.IYEAR - ctx.opts.IOPT(2), s.INVYR);
+    end.push_back(" NOTE: MORTALITY VALUES ARE FOR " + fmt::I(from, 5) + " TO" +
+                  fmt::I(s.IYEAR, 5));
+    if (s.LASTCUT != 0 && trimmed(heading) == "AFTER MANAGEMENT") {
+      end.push_back("       CUT VALUES ARE FOR YEAR" + fmt::I(s.LASTCUT, 6) + " ONLY.");
+    }
+  }
+  return page;
+}
+
+void standConditionsPage(RunContext& ctx, const ConditionsPage& page, Unit unit) {
   const bool screen = unit == Unit::Screen;
   if (screen) {
     CLRSCR(ctx);
   } else {
     ctx.out.printer("1");
     ctx.out.printer("");
-    for (const std::string& rec :
-         framedTitle(" ", {{},
-                           {17, "S T A N D    C O N D I T I O N S    F O R" + fmt::I(s.IYEAR, 8)},
-                           {},
-                           {31, fmt::A(heading, 25)}}))
+    for (const std::string& rec : framedTitle(
+             " ", {{},
+                   {17, "S T A N D    C O N D I T I O N S    F O R" + fmt::I(ctx.stand.IYEAR, 8)},
+                   {},
+                   {31, fmt::A(page.heading, 25)}}))
       ctx.out.printer(rec);
     ctx.out.printer("");
   }
-  // What every page and group shares is formatted once.
-  const std::vector<std::string> header = headerBlock(ctx, heading);
-  const std::vector<std::string> labels = classLabels(ctx.opts);
-  std::string rec;
-  writeAll(ctx, unit, header);
+  writeAll(ctx, unit, page.header);
   int lines = 7;
   const int nclass = ctx.opts.NCLASS;
-  for (int g = 1; g <= NGRP; ++g) {
-    if (!(t.GTPA(g) + t.GTPCUT(g) + t.GTPMOR(g) > 0.0f)) continue;
+  for (const std::vector<std::string>& block : page.groups) {
     if (screen && lines >= 15) {
       PAUSE(ctx, kMore);
       lines = 7;
       CLRSCR(ctx);
       ctx.out.screen("1");
-      writeAll(ctx, unit, header);
+      writeAll(ctx, unit, page.header);
     }
-    groupBlock(ctx, g, unit, labels, rec);
+    writeAll(ctx, unit, block);
     // Only the screen pages; the printer copy runs on without repeating the header.
     if (screen) lines += nclass == 1 ? 1 : nclass + 5;
   }
-  if (nclass > 1) {
-    if (screen) {
-      PAUSE(ctx, kMore);
-      CLRSCR(ctx);
-      ctx.out.screen("1");
-      writeAll(ctx, unit, header);
-    }
-    ctx.out.write(unit, " " + fmt::rep('-', 79));
-    ctx.out.write(unit, " ALL SPECIES");
-    for (int k = 1; k <= nclass; ++k) {
-      rec.assign(labels[static_cast<std::size_t>(k)]);
-      ctx.out.write(unit, values(rec, t.CTPA(k), t.CBA(k), t.CDBH(k), t.CCAI(k), t.CTPCUT(k),
-                                 t.CBACUT(k), t.CTPMOR(k), t.CBAMOR(k)));
-    }
+  if (nclass > 1 && screen) {
+    PAUSE(ctx, kMore);
+    CLRSCR(ctx);
+    ctx.out.screen("1");
+    writeAll(ctx, unit, page.header);
   }
-  ctx.out.write(unit, " " + fmt::rep('-', 79));
-  rec.assign(" STAND TOTALS ");
-  ctx.out.write(unit,
-                values(rec, t.STPA, t.SBA, t.SDBH, t.SCAI, t.STPCUT, t.SBACUT, t.STPMOR, t.SBAMOR));
-  ctx.out.write(unit, " ");
-  ctx.out.write(unit, "");
-  ctx.out.write(unit, " CAI = CURRENT ANNUAL DIAMETER INCREMENT.");
-  if (s.KCYCLE != 0) {
-    // Mortality covers the last cycle, but never reaches back before the inventory.
-    const int from = std::max(s.IYEAR - ctx.opts.IOPT(2), s.INVYR);
-    ctx.out.write(
-        unit, " NOTE: MORTALITY VALUES ARE FOR " + fmt::I(from, 5) + " TO" + fmt::I(s.IYEAR, 5));
-    if (s.LASTCUT != 0 && trimmed(heading) == "AFTER MANAGEMENT") {
-      ctx.out.write(unit, "       CUT VALUES ARE FOR YEAR" + fmt::I(s.LASTCUT, 6) + " ONLY.");
-    }
-  }
+  writeAll(ctx, unit, page.end);
+}
+
+void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit) {
+  standConditionsPage(ctx, conditionsPage(ctx, heading), unit);
 }
 
 }  // namespace varno
