@@ -129,9 +129,9 @@ std::string readme() { return readFile(std::string(VARNO_SOURCE_DIR) + "/README.
 
 TEST(ReadmeWalks, QuotesBelongToTheAnswerFileNamedAfterThem) {
   const std::string section =
-      "Answer `Y` at `\"Manage now?\"`, then\n   `\"Press <ENTER> for\n   more\"`; "
-      "answers in `docs/walkthrough/one.keys`, `play < docs/walkthrough/one.keys`. Then `\"Second \"D\" prompt\"` and "
-      "`rm -rf run && ./scripts/run.sh < docs/walkthrough/two.keys`.\n";
+      "Answer `Y` at `\"Manage now?\"`, then\n   `\"Press <ENTER> for\n   more\"`; answers in "
+      "`docs/walkthrough/one.keys`, `play < docs/walkthrough/one.keys`.\n"
+      "Then `\"Second \"D\" prompt\"` and `run.sh < docs/walkthrough/two.keys`.\n";
   std::vector<std::string> problems;
   const std::vector<Walk> walks = walksOf(section, problems);
   EXPECT_TRUE(problems.empty());
