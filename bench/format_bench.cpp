@@ -74,15 +74,6 @@ BENCHMARK(BM_Snprintf)->Apply(bench::fastest);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::FastestReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double f = reporter.time("BM_F");
-  const double floor = reporter.time("BM_Snprintf");
-  if (f > 0.0 && floor > 0.0)
-    std::printf("\nF / snprintf = %.2f (goal below 1.00, fastest of %d each)\n", f / floor,
-                bench::kRepetitions);
-  benchmark::Shutdown();
-  return 0;
+  return varno::bench::runWithRatio(argc, argv, {"BM_F", "F"}, {"BM_Snprintf", "snprintf"},
+                                    "goal below 1.00");
 }

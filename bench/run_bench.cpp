@@ -225,15 +225,6 @@ BENCHMARK(BM_RunFloor)->Apply(bench::fastest)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::FastestReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double run = reporter.time("BM_WholeRun");
-  const double floor = reporter.time("BM_RunFloor");
-  if (run > 0.0 && floor > 0.0)
-    std::printf("\nrun / floor = %.2f (goal at most 2.00, fastest of %d each)\n", run / floor,
-                bench::kRepetitions);
-  benchmark::Shutdown();
-  return 0;
+  return varno::bench::runWithRatio(argc, argv, {"BM_WholeRun", "run"}, {"BM_RunFloor", "floor"},
+                                    "goal at most 2.00");
 }

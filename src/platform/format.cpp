@@ -19,18 +19,22 @@ void appendStars(std::string& rec, int w) {
   rec.append(static_cast<std::size_t>(w > 0 ? w : 0), '*');
 }
 
-}  // namespace
-
-void appendI(std::string& rec, long long v, int w) {
-  char buf[24];
-  char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  const auto size = static_cast<int>(end - buf);
+// The text [begin, end) right-aligned in w columns, or asterisks when it does not fit.
+void appendRight(std::string& rec, const char* begin, const char* end, int w) {
+  const auto size = static_cast<int>(end - begin);
   if (size > w) {
     appendStars(rec, w);
     return;
   }
   rec.append(static_cast<std::size_t>(w - size), ' ');
-  rec.append(buf, end);
+  rec.append(begin, end);
+}
+
+}  // namespace
+
+void appendI(std::string& rec, long long v, int w) {
+  char buf[24];
+  appendRight(rec, buf, std::to_chars(buf, buf + sizeof buf, v).ptr, w);
 }
 
 std::string I(long long v, int w) {
@@ -154,7 +158,6 @@ std::size_t digitsRoom(int d) { return 311 + static_cast<std::size_t>(d); }
 }  // namespace
 
 void appendF(std::string& rec, double v, int w, int d) {
-  if (w < 0) w = 0;
   if (d < 0) d = 0;
   if (!std::isfinite(v)) {
     appendStars(rec, w);
@@ -184,13 +187,7 @@ void appendF(std::string& rec, double v, int w, int d) {
       ++begin;
     }
   }
-  const auto size = static_cast<int>(end - begin);
-  if (size > w) {
-    appendStars(rec, w);
-    return;
-  }
-  rec.append(static_cast<std::size_t>(w - size), ' ');
-  rec.append(begin, end);
+  appendRight(rec, begin, end, w);
 }
 
 std::string F(double v, int w, int d) {
