@@ -127,7 +127,8 @@ bool Page::finish(const std::string& path, std::string& why) {
     why = "the plotting library gave no picture";
     return false;
   }
-  if (int err = files::replaceFile(path, content); err != 0) {
+  // A chart is drawn again from its case whenever it is lost: no wait for the disk.
+  if (int err = files::replaceFile(path, content, files::Flush::System); err != 0) {
     why = files::reason(err);
     return false;
   }
