@@ -37,15 +37,15 @@ std::uint32_t upDiff(std::uint32_t c, std::uint32_t a) {
   return (((c | h) - (a & ~h)) ^ ((c ^ ~a) & h)) & kRgb;
 }
 
-// Pixels from x on, up to w, that equal the pixels above them; two at a time in 64-bit words.
+// Pixels from x on, up to w, that equal the pixels above them; eight at a time in 64-bit words.
 int sameAsAbove(const unsigned char* cur, const unsigned char* above, int x, int w) {
   constexpr std::uint64_t kRgb2 = 0x00FFFFFF00FFFFFFull;
   int k = x;
-  for (; k + 4 <= w; k += 4) {
-    std::uint64_t a[2], b[2];
-    std::memcpy(a, cur + 4 * static_cast<std::ptrdiff_t>(k), 16);
-    std::memcpy(b, above + 4 * static_cast<std::ptrdiff_t>(k), 16);
-    if ((((a[0] ^ b[0]) | (a[1] ^ b[1])) & kRgb2) != 0) break;
+  for (; k + 8 <= w; k += 8) {
+    std::uint64_t a[4], b[4];
+    std::memcpy(a, cur + 4 * static_cast<std::ptrdiff_t>(k), 32);
+    std::memcpy(b, above + 4 * static_cast<std::ptrdiff_t>(k), 32);
+    if ((((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) & kRgb2) != 0) break;
   }
   while (k < w && pixelAt(cur, k) == pixelAt(above, k)) ++k;
   return k - x;
@@ -112,11 +112,12 @@ class Coder {
     acc_ |= static_cast<std::uint64_t>(c.bits) << count_;
     count_ += c.n;
     if (count_ >= 32) {
-      const char b[4] = {static_cast<char>(acc_), static_cast<char>(acc_ >> 8),
-                         static_cast<char>(acc_ >> 16), static_cast<char>(acc_ >> 24)};
-      out_.append(b, 4);
+      for (int i = 0; i < 4; ++i) buf_[used_ + static_cast<std::size_t>(i)] =
+          static_cast<char>(acc_ >> (8 * i));
+      used_ += 4;
       acc_ >>= 32;
       count_ -= 32;
+      if (used_ == buf_.size()) spill();
     }
   }
 
@@ -165,6 +166,7 @@ class Coder {
 
   void end(std::uint32_t& adler) {
     put({0, 7});  // end of block, symbol 256
+    spill();
     while (count_ > 0) {
       out_ += static_cast<char>(acc_ & 0xFFu);
       acc_ >>= 8;
@@ -185,6 +187,12 @@ class Coder {
     }
   }
 
+  // The whole words written so far, moved to the output in one piece.
+  void spill() {
+    out_.append(buf_.data(), used_);
+    used_ = 0;
+  }
+
   void reduce() {
     s1_ %= kAdlerMod;
     s2_ %= kAdlerMod;
@@ -192,6 +200,8 @@ class Coder {
 
   std::string& out_;
   const Tables& t_;
+  std::array<char, 1 << 14> buf_;
+  std::size_t used_ = 0;
   std::uint64_t acc_ = 0;
   int count_ = 0;
   std::uint64_t s1_ = 1, s2_ = 0;
@@ -211,6 +221,11 @@ void deflateRows(const unsigned char* pixels, int width, int height, int stride,
     // The first row's Up filter is taken against a row of zeros.
     const unsigned char* above = y == 0 ? none.data() : cur - stride;
     c.literal(2);  // Up
+    // A row equal to the one above to the byte, unused bytes and all, is one run of zeros.
+    if (y > 0 && std::memcmp(cur, above, 4 * static_cast<std::size_t>(width)) == 0) {
+      c.zeros(3 * static_cast<std::uint64_t>(width));
+      continue;
+    }
     bool after = false;  // a pixel of this row is written, its difference in last
     std::uint32_t last = 0;
     for (int x = 0; x < width;) {
