@@ -4,7 +4,7 @@
 // bytes are deflated by a coder that knows two repeats only: a run of zeros and one pixel
 // repeated. Those two are nearly all of a chart, and a run costs one code whatever its length,
 // where zlib's matcher (and libpng's row transforms before it) spends time on every byte
-// even of a blank page: about 40 ms against 2 for a stand's three charts. The codes are
+// even of a blank page: about 40 ms against 3 to 6 for a stand's three charts. The codes are
 // deflate's fixed ones, so the files come out larger than zlib's at its own fastest level
 // (about a third); the image is lossless either way.
 #include <zlib.h>
