@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,18 +178,6 @@ BENCHMARK(BM_ExpPowChained);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::FastestReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double cycle = reporter.time("BM_GrowCycle");
-  const double reset = reporter.time("BM_StandReset");
-  const double floor = reporter.time("BM_ExpPowFloor");
-  if (cycle > 0.0 && floor > 0.0) {
-    std::printf("\nfastest of %d each; goal at most 1.60\n", bench::kRepetitions);
-    if (reset > 0.0) std::printf("cycle less the reset / floor = %.2f\n", (cycle - reset) / floor);
-    std::printf("growth cycle / exp and pow = %.2f\n", cycle / floor);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return varno::bench::runWithRatio(argc, argv, {"BM_GrowCycle", "growth cycle"},
+                                    {"BM_ExpPowFloor", "exp and pow"}, "goal at most 1.60");
 }

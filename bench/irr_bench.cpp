@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
@@ -107,16 +106,7 @@ BENCHMARK(BM_IrrSearch)->Apply(bench::fastest);
 BENCHMARK(BM_HoistedLogFloor)->Apply(bench::fastest);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::FastestReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double search = reporter.time("BM_IrrSearch");
-  const double floor = reporter.time("BM_HoistedLogFloor");
-  if (search > 0.0 && floor > 0.0) {
-    std::printf("\nfastest of %d each; goal at most 1.20\n", bench::kRepetitions);
-    std::printf("IRR search / hoisted logs = %.2f\n", search / floor);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return varno::bench::runWithRatio(argc, argv, {"BM_IrrSearch", "IRR search"},
+                                    {"BM_HoistedLogFloor", "hoisted logarithms"},
+                                    "goal at most 1.20");
 }

@@ -6,7 +6,6 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,16 +129,6 @@ BENCHMARK(BM_LibpngFloor)->Apply(bench::fastest);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::FastestReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double chartPng = reporter.time("BM_ChartPng");
-  const double floor = reporter.time("BM_LibpngFloor");
-  if (chartPng > 0.0 && floor > 0.0) {
-    std::printf("\nfastest of %d each; goal at most 1.50\n", bench::kRepetitions);
-    std::printf("chart PNG / libpng = %.2f\n", chartPng / floor);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return varno::bench::runWithRatio(argc, argv, {"BM_ChartPng", "chart PNG"},
+                                    {"BM_LibpngFloor", "libpng"}, "goal at most 1.50");
 }

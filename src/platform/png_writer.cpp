@@ -1,16 +1,15 @@
-// PNG images through libpng: the two-colour graphics screen, one bit per pixel, and true-colour
-// pictures. libpng's errors jump back to the encoder, which returns them as a reason.
+// The graphics screen as a PNG image through libpng, one bit per pixel. libpng's errors jump
+// back to the encoder, which returns them as a reason.
 #include "platform/png_writer.h"
 
 #include <png.h>
 
 #include <array>
-#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "platform/files.h"
 
@@ -38,54 +37,6 @@ void appendBytes(png_structp png, png_bytep data, png_size_t n) {
 }
 
 void noFlush(png_structp) {}
-
-}  // namespace
-
-std::string encodeXrgb(const unsigned char* pixels, int width, int height, int stride,
-                       std::string& why) {
-  std::string out;
-  EncodeState st{&out, {0}};
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y)
-    rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(pixels) + static_cast<std::ptrdiff_t>(y) * stride;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &st, encodeError, encodeWarning);
-  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    why = "out of memory for the PNG encoder";
-    return {};
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    why = st.message;
-    return {};
-  }
-  png_set_write_fn(png, &st, appendBytes, noFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  // A chart is mostly runs of one colour, which deflate's fastest level packs well without
-  // any row filter: on the charts' pages a third of the time of libpng's adaptive filters at
-  // the default level, for files about a fifth larger.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 1);
-  png_write_info(png, info);
-  // Each word's unused byte is dropped; in little-endian order the bytes come blue first.
-  if constexpr (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-  }
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
-
-namespace {
 
 constexpr int kRowBytes = kWidth / 8;  // an image row, eight pixels to a byte
 // Deflate's default level on unfiltered rows: the files of the graphics screen as they have
