@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/quiet_context.h"
 #include "bench/ratio_reporter.h"
 #include "growth/grow.h"
 #include "growth/growth_coefficients.h"
@@ -15,13 +15,6 @@
 namespace {
 
 using namespace varno;
-
-// Discards the screen output of the cycle.
-class NullBuf : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 constexpr int NREC = MAXTRS;
 constexpr int NSTEP = 2;  // a 10-year cycle of two 5-year steps
@@ -32,13 +25,8 @@ constexpr int POW_PER_REC = 6;
 constexpr int EXP_PER_REC = 5;
 constexpr int NGROUPS = 5;  // modifier groups in the stand: 5, 6, 10, 31 and 27 (also for 2)
 
-struct Fixture {
-  NullBuf nb;
-  std::ostream scr{&nb};
-  std::istringstream in;
-  Output out{scr, false};
-  Keyboard kbd{in, out};
-  RunContext ctx{out, kbd};
+// The cycle's screen output is discarded.
+struct Fixture : bench::QuietContext {
   StandState base;
 
   Fixture() {

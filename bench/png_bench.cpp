@@ -6,10 +6,10 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/quiet_context.h"
 #include "bench/ratio_reporter.h"
 #include "guides/guide_chart.h"
 #include "platform/png_writer.h"
@@ -22,21 +22,8 @@ constexpr int kRedPine = 4;
 // The program's settings, which the floor must share to be a floor of the same work.
 constexpr int kLevel = 6;
 
-// Discards the screen output.
-class NullBuf : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 // A red pine chart of a stand grown five cycles and thinned twice.
-struct Chart {
-  NullBuf nb;
-  std::ostream scr{&nb};
-  std::istringstream in;
-  Output out{scr, false};
-  Keyboard kbd{in, out};
-  RunContext ctx{out, kbd};
+struct Chart : bench::QuietContext {
 
   Chart() {
     StandState& s = ctx.stand;
