@@ -6,8 +6,9 @@
 // screen that goes nowhere; goal at most 1.3), and the batch's throughput on every core
 // against one job (goal at least 0.75 times the cores). Also a stand run, collected and staged
 // without the write (the worker's part of a stored stand), the writes alone (the writer's part,
-// per stand and per row), the bound one writer sets on the throughput, and the peak memory of
-// a batch of 400 and of 4,000 small stands.
+// per stand and per row), the bound one writer sets on the throughput, the peak memory of a
+// batch of 400 and of 4,000 small stands, and a stand's three charts in each format against
+// its projection and reports (goal below 1).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "batch/runner.h"
@@ -274,10 +276,10 @@ void BM_StandWritten(benchmark::State& state) {
 }
 BENCHMARK(BM_StandWritten)->Apply(timedPart);
 
-// The three charts (PNG) of each of the first kChartStands stands, from its case as the batch's
-// --charts draws them; a few stands, as a chart costs far more than a projection.
+// The three charts of each of the first kChartStands stands in one format, from its case as
+// the batch's --charts draws them; a few stands, as a chart costs more than a projection.
 constexpr int kChartStands = 20;
-void BM_StandCharts(benchmark::State& state) {
+void standCharts(benchmark::State& state, charts::Format format) {
   Shared& s = shared();
   std::vector<store::CaseRecord> cases;
   for (int i = 0; i < kChartStands; ++i)
@@ -286,10 +288,15 @@ void BM_StandCharts(benchmark::State& state) {
   for (auto _ : state) {
     // A stand of no guide's species has no stocking chart: its refusal is part of the work.
     for (const store::CaseRecord& rec : cases)
-      benchmark::DoNotOptimize(charts::writeCaseCharts(rec, dir, charts::Format::Png));
+      benchmark::DoNotOptimize(charts::writeCaseCharts(rec, dir, format));
   }
 }
+void BM_StandCharts(benchmark::State& state) { standCharts(state, charts::Format::Png); }
+void BM_StandChartsSvg(benchmark::State& state) { standCharts(state, charts::Format::Svg); }
+void BM_StandChartsPdf(benchmark::State& state) { standCharts(state, charts::Format::Pdf); }
 BENCHMARK(BM_StandCharts)->Apply(runs);
+BENCHMARK(BM_StandChartsSvg)->Apply(runs);
+BENCHMARK(BM_StandChartsPdf)->Apply(runs);
 
 int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
@@ -338,7 +345,6 @@ int main(int argc, char** argv) {
   const double one = reporter.time("BM_BatchOneJob");
   const double all = reporter.time("BM_BatchEveryCore");
   const double written = reporter.time("BM_StandWritten");
-  const double drawn = reporter.time("BM_StandCharts");
   std::printf("\npeak RSS, 4 jobs: 400 small stands %ld kB, 4,000 small stands %ld kB\n", rss400,
               rss4000);
   if (alone > 0.0 && one > 0.0)
@@ -358,9 +364,14 @@ int main(int argc, char** argv) {
                 cores(), std::max(c, w) / std::max(w, c / cores()), c / (0.75 * cores()) * 1e3 /
                 (rows / kStands), 0.75 * cores());
   }
-  if (alone > 0.0 && drawn > 0.0)
-    std::printf("per stand: three charts (PNG) %.1f ms = %.1f x its projection and reports\n",
-                drawn / kChartStands, (drawn / kChartStands) / (alone / kStands));
+  // Goal: a stand's three charts cost less than its projection and reports.
+  for (const auto& [name, format] : {std::pair{"BM_StandCharts", "PNG"},
+                                     std::pair{"BM_StandChartsSvg", "SVG"},
+                                     std::pair{"BM_StandChartsPdf", "PDF"}})
+    if (const double drawn = reporter.time(name); alone > 0.0 && drawn > 0.0)
+      std::printf("per stand: three charts (%s) %.1f ms = %.2f x its projection and reports "
+                  "(goal below 1)\n",
+                  format, drawn / kChartStands, (drawn / kChartStands) / (alone / kStands));
   // A stand's cost in a batch is what it takes in `varno batch --jobs 1`, where the writer
   // stores one stand while the worker runs the next; the stored figure above is the two one
   // after the other in one thread.

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,5 +46,27 @@ class FastestReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> times_;
 };
+
+// A side of a ratio: the benchmark's function name and the name the ratio line gives it.
+struct Side {
+  const char* benchmark;
+  const char* name;
+};
+
+// Runs the benchmarks and prints, last, the ratio of one side's fastest time to the
+// other's: "run / floor = 1.50 (goal at most 2.00, fastest of 15 each)". Returns main's status.
+inline int runWithRatio(int argc, char** argv, Side side, Side floor, const char* goal) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  FastestReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double a = reporter.time(side.benchmark);
+  const double b = reporter.time(floor.benchmark);
+  if (a > 0.0 && b > 0.0)
+    std::printf("\n%s / %s = %.2f (%s, fastest of %d each)\n", side.name, floor.name, a / b, goal,
+                kRepetitions);
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace varno::bench

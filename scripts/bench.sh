@@ -2,7 +2,9 @@
 # Builds the benchmarks in release mode and runs them: one growth cycle of a 200-record
 # stand against the floor of its exponential and power calls, and the internal-rate search
 # of a 120-year evaluation against the floor of its logarithms and exponentials, and a batch
-# of 1,000 stands: a stored stand against its projection alone, every core against one job.
+# of 1,000 stands: a stored stand against its projection alone, every core against one job,
+# and a stand's three charts in PNG, SVG and PDF against its projection and reports.
+# Also the F field against snprintf, and a whole 45-cycle run against its bytes and growth.
 # Each ratio is printed at the end of its run from the fastest repetition of each side.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,3 +14,6 @@ cmake --build "$top/build" --target varno_bench varno_irr_bench varno_batch_benc
 "$top/build/varno_bench" --benchmark_report_aggregates_only=true "$@"
 "$top/build/varno_irr_bench" --benchmark_report_aggregates_only=true "$@"
 "$top/build/varno_batch_bench" --benchmark_report_aggregates_only=true "$@"
+cmake --build "$top/build" --target varno_format_bench varno_run_bench -j "$(nproc)" >/dev/null
+"$top/build/varno_format_bench" --benchmark_report_aggregates_only=true "$@"
+"$top/build/varno_run_bench" --benchmark_report_aggregates_only=true "$@"

@@ -3,7 +3,7 @@
 # when run as root or with sudo, otherwise stops with the apt-get line to run.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libtomlplusplus-dev
+packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev libtomlplusplus-dev
   libsqlite3-dev sqlite3 parallel libplplot-dev plplot-driver-cairo libcairo2-dev mandoc)
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,8 @@
 # ECON.DEF there). Arguments go to varno, e.g. --printer /dev/usb/lp0.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/deps.sh"
+# The package check reads nothing of standard input: that is the keyboard of the run.
+"$top/scripts/deps.sh" </dev/null
 cmake -S "$top" -B "$top/build" >/dev/null
 cmake --build "$top/build" --target varno -j "$(nproc)" >/dev/null
 if [ ! -d "$top/run" ]; then

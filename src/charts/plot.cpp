@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <stdio_ext.h>
+
 #include "platform/files.h"
 #include "platform/png_writer.h"
 
@@ -42,6 +44,34 @@ const char* device(Format f) {
 
 }  // namespace
 
+// The memory of a thread's PNG pages, kept from one page to the next: a fresh image of a
+// chart's size costs the system's page faults and zeroing on every page, about as much as
+// its encoding. Only one page of a thread uses it at a time; one more is given its own.
+struct PageMemory {
+  std::vector<unsigned char> bytes;
+  bool busy = false;
+};
+
+namespace {
+
+// Larger images are not kept between pages.
+constexpr std::size_t kKeptImageBytes = 16u << 20;
+
+cairo_surface_t* pageImage(int width, int height, PageMemory*& used) {
+  thread_local PageMemory memory;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  const std::size_t n = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+  if (memory.busy || stride <= 0 || height <= 0 || n > kKeptImageBytes)
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (memory.bytes.size() < n) memory.bytes.resize(n);
+  memory.busy = true;
+  used = &memory;
+  return cairo_image_surface_create_for_data(memory.bytes.data(), CAIRO_FORMAT_RGB24, width,
+                                             height, stride);
+}
+
+}  // namespace
+
 const char* extension(Format f) {
   switch (f) {
     case Format::Png:
@@ -59,7 +89,7 @@ Page::Page(Format f, int width, int height)
   if (f == Format::Png) {
     // An opaque image: the device paints on it but leaves the background to its owner, so it
     // is painted here in the colour map's background white.
-    image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    image_ = pageImage(width, height, memory_);
     cairo_ = cairo_create(image_);
     if (cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) return;
     cairo_set_source_rgb(cairo_, 1.0, 1.0, 1.0);
@@ -67,6 +97,9 @@ Page::Page(Format f, int width, int height)
   } else {
     file_ = open_memstream(&buffer_, &size_);
     if (file_ == nullptr) return;
+    // The stream is this page's alone, drawn under the lock: the SVG device writes it a
+    // character at a time, and each write need not take the stream's own lock.
+    __fsetlocking(file_, FSETLOCKING_BYCALLER);
   }
   PLINT stream = 0;
   plmkstrm(&stream);
@@ -99,6 +132,7 @@ Page::~Page() {
   }
   if (cairo_ != nullptr) cairo_destroy(cairo_);
   if (image_ != nullptr) cairo_surface_destroy(image_);
+  if (memory_ != nullptr) memory_->busy = false;
   std::free(buffer_);
 }
 
@@ -127,7 +161,8 @@ bool Page::finish(const std::string& path, std::string& why) {
     why = "the plotting library gave no picture";
     return false;
   }
-  if (int err = files::replaceFile(path, content); err != 0) {
+  // A chart is drawn again from its case whenever it is lost: no wait for the disk.
+  if (int err = files::replaceFile(path, content, files::Flush::System); err != 0) {
     why = files::reason(err);
     return false;
   }

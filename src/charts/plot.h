@@ -41,6 +41,8 @@ enum Colour : int {
   kPurple = 9,
 };
 
+struct PageMemory;
+
 // A page of width x height pixels, drawn through PLplot into memory; finish() writes it.
 // A PNG page is a cairo image of the page's own that PLplot's external-context cairo device
 // paints on; SVG and PDF are the devices' files, streamed into a memory buffer.
@@ -71,6 +73,7 @@ class Page {
   std::size_t size_ = 0;
   std::FILE* file_ = nullptr;
   cairo_surface_t* image_ = nullptr;
+  PageMemory* memory_ = nullptr;  // the thread's kept image memory, when image_ uses it
   cairo_t* cairo_ = nullptr;
   bool ok_ = false, ended_ = false;
   float pxPerMm_ = 1.0f;

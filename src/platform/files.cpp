@@ -127,7 +127,8 @@ int rewriteInPlace(const std::string& path, const std::string& content, bool& wr
 
 }  // namespace
 
-int replaceFile(const std::string& path, const std::string& content, bool& writing) {
+int replaceFile(const std::string& path, const std::string& content, bool& writing,
+                Flush flush) {
   writing = false;
   if (path.empty() || path.find('\0') != std::string::npos) return EINVAL;
   std::string target;
@@ -177,7 +178,7 @@ int replaceFile(const std::string& path, const std::string& content, bool& writi
     ::umask(mask);
     if (::fchmod(fd, 0666 & ~mask) != 0) return fail(errno);
   }
-  if (::fsync(fd) != 0) return fail(errno);
+  if (flush == Flush::Disk && ::fsync(fd) != 0) return fail(errno);
   if (::close(fd) != 0) {
     int e = errno;
     ::unlink(name.data());
@@ -191,9 +192,13 @@ int replaceFile(const std::string& path, const std::string& content, bool& writi
   return 0;
 }
 
-int replaceFile(const std::string& path, const std::string& content) {
+int replaceFile(const std::string& path, const std::string& content, bool& writing) {
+  return replaceFile(path, content, writing, Flush::Disk);
+}
+
+int replaceFile(const std::string& path, const std::string& content, Flush flush) {
   bool writing = false;
-  return replaceFile(path, content, writing);
+  return replaceFile(path, content, writing, flush);
 }
 
 std::string reason(int error) { return std::strerror(error); }

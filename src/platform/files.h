@@ -52,8 +52,18 @@ bool listFolder(const std::string& dir, std::vector<std::string>& names);
 // temporary file be made but the file itself is writable, the file is rewritten in place.
 // Returns 0, or the system's error number; writing tells whether the failure came after the
 // file was opened (a write, a full disk) rather than at the open.
+//
+// Flush::Disk waits until the new content is on the disk before the rename, so that a power
+// cut leaves the old file or the new one. Flush::System leaves the writing to the system: a
+// reader still never sees a file half written, but a power cut may lose the new file's
+// content; for files drawn again from data that is kept (the charts), which then cost no wait
+// for the disk.
+enum class Flush { Disk, System };
+int replaceFile(const std::string& path, const std::string& content, bool& writing,
+                Flush flush);
 int replaceFile(const std::string& path, const std::string& content, bool& writing);
-int replaceFile(const std::string& path, const std::string& content);
+int replaceFile(const std::string& path, const std::string& content,
+                Flush flush = Flush::Disk);
 
 // The system's description of an error number ("No space left on device").
 std::string reason(int error);

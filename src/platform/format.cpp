@@ -1,74 +1,207 @@
-// Field formatting. F works from the exact decimal expansion of the binary value so that
-// halves are decided on what the number really is, not on a rounded printout.
+// Field formatting. F rounds on the exact binary value, with the halves found exactly, so
+// that a half is decided on what the number really is, not on a rounded printout.
 #include "platform/format.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <limits>
 
 namespace varno::fmt {
 
 namespace {
 
-std::string stars(int w) { return std::string(w > 0 ? w : 0, '*'); }
+// A number that does not fit: its field filled with asterisks.
+void appendStars(std::string& rec, int w) {
+  rec.append(static_cast<std::size_t>(w > 0 ? w : 0), '*');
+}
 
-std::string rightAlign(const std::string& body, int w) {
-  if (static_cast<int>(body.size()) > w) return stars(w);
-  return std::string(w - body.size(), ' ') + body;
+// The text [begin, end) right-aligned in w columns, or asterisks when it does not fit.
+void appendRight(std::string& rec, const char* begin, const char* end, int w) {
+  const auto size = static_cast<int>(end - begin);
+  if (size > w) {
+    appendStars(rec, w);
+    return;
+  }
+  rec.append(static_cast<std::size_t>(w - size), ' ');
+  rec.append(begin, end);
 }
 
 }  // namespace
 
-std::string I(long long v, int w) { return rightAlign(std::to_string(v), w); }
+void appendI(std::string& rec, long long v, int w) {
+  char buf[24];
+  appendRight(rec, buf, std::to_chars(buf, buf + sizeof buf, v).ptr, w);
+}
 
-std::string Iround(float v, int w) {
+std::string I(long long v, int w) {
+  std::string s;
+  appendI(s, v, w);
+  return s;
+}
+
+void appendIround(std::string& rec, float v, int w) {
   // The float below 2^31 is 2147483520 and the one below -2^31 is -2147483904, so the
   // integer range of floats is exactly [-2^31, 2^31).
-  if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) return stars(w);
-  return I(std::lround(v), w);
+  if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) {
+    appendStars(rec, w);
+    return;
+  }
+  appendI(rec, std::lround(v), w);
+}
+
+std::string Iround(float v, int w) {
+  std::string s;
+  appendIround(s, v, w);
+  return s;
+}
+
+namespace {
+
+// A finite, non-negative double as m * 2^e, m below 2^53.
+struct Binary {
+  std::uint64_t m;
+  int e;
+};
+
+Binary binary(double mag) {
+  const auto bits = std::bit_cast<std::uint64_t>(mag);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return {fraction, -1074};  // subnormal
+  return {fraction | std::uint64_t{1} << 52, biased - 1075};
+}
+
+// True when mag lies exactly halfway between two multiples of 10^-d. Write mag = m * 2^e
+// with m odd. Then 2 * mag * 10^d = m * 5^d * 2^(e + d + 1), which is an odd integer, as a
+// half needs, exactly when e + d + 1 = 0: for a larger e it is even, and for a smaller one
+// it is no integer at all. So a half is a value whose lowest binary digit is 2^-(d + 1).
+bool exactHalf(Binary b, int d) { return b.m != 0 && b.e + std::countr_zero(b.m) == -(d + 1); }
+
+// The digits of a value, written in a buffer: "123.46", or "3." with no decimals.
+struct Digits {
+  char* begin;
+  char* end;
+};
+
+// 10^0 to 10^19, the powers of ten below 2^64.
+constexpr auto kPow10 = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// The integer q as a number of d decimals, written from begin on.
+char* withDecimals(char* begin, char* last, std::uint64_t q, int d) {
+  char* end = std::to_chars(begin, last, q).ptr;
+  const int n = static_cast<int>(end - begin);
+  if (n <= d) {  // below 1: zeros in front, to one before the point
+    const int pad = d + 1 - n;
+    std::copy_backward(begin, end, end + pad);
+    std::fill(begin, begin + pad, '0');
+    end += pad;
+  }
+  std::copy_backward(end - d, end, end + 1);
+  end[-d] = '.';
+  return end + 1;
+}
+
+// mag rounded to d decimals, halves away from zero, written from first + 1 on (first itself
+// takes the digit a carry adds).
+//
+// Values below 2^53 with up to 19 decimals, every value of a report, are rounded as whole
+// numbers: with mag = m * 2^-s, mag * 10^d = m * 10^d / 2^s, and adding half of 2^s before
+// the shift takes the nearest integer with halves up, exactly (m * 10^d is below 2^117).
+//
+// Other values go to to_chars, which rounds correctly on the exact binary value but takes
+// halves to even, so a half is written otherwise: mag = (k + 1/2) 10^-d =
+// (10 k + 5) 10^-(d + 1) has exactly d + 1 decimals, the last a 5, so written with d + 1
+// decimals it is exact; the 5 is dropped and the digits before it are raised by one.
+Digits fixedDigits(char* first, char* last, double mag, int d) {
+  char* begin = first + 1;
+  const Binary b = binary(mag);
+  if (b.e < 0 && d <= 19) {
+    const int s = -b.e;
+    unsigned __int128 q = 0;
+    if (s < 118) {
+      const unsigned __int128 scaled =
+          static_cast<unsigned __int128>(b.m) * kPow10[static_cast<std::size_t>(d)];
+      q = (scaled + (static_cast<unsigned __int128>(1) << (s - 1))) >> s;
+    }  // else mag * 10^d < 2^117 / 2^118 rounds to 0
+    if (q >> 64 == 0) return {begin, withDecimals(begin, last, static_cast<std::uint64_t>(q), d)};
+  }
+  if (!exactHalf(b, d)) {
+    char* end = std::to_chars(begin, last, mag, std::chars_format::fixed, d).ptr;
+    if (d == 0) *end++ = '.';
+    return {begin, end};
+  }
+  char* end = std::to_chars(begin, last, mag, std::chars_format::fixed, d + 1).ptr - 1;
+  char* p = end - 1;
+  for (; p >= begin && (*p == '9' || *p == '.'); --p)
+    if (*p == '9') *p = '0';
+  if (p >= begin) {
+    ++*p;
+  } else {
+    *--begin = '1';
+  }
+  return {begin, end};
+}
+
+// Room for the digits of any double at d decimals and a half's one more: 309 before the
+// point, the point, d + 1 after.
+std::size_t digitsRoom(int d) { return 311 + static_cast<std::size_t>(d); }
+
+}  // namespace
+
+void appendF(std::string& rec, double v, int w, int d) {
+  if (d < 0) d = 0;
+  if (!std::isfinite(v)) {
+    appendStars(rec, w);
+    return;
+  }
+  const double mag = std::fabs(v);
+  // The usual field is built on the stack; only a huge value or many decimals need more.
+  // The first place is for the minus sign, the second for a carry.
+  char small[64];
+  std::string large;
+  char* first = small + 1;
+  char* last = small + sizeof small;
+  if (mag >= 1e15 || d > 40) {
+    large.resize(digitsRoom(d) + 2);
+    first = large.data() + 1;
+    last = large.data() + large.size();
+  }
+  auto [begin, end] = fixedDigits(first, last, mag, d);
+  // A value that rounds to zero has no minus sign.
+  const bool zero = std::find_if(begin, end, [](char c) { return c > '0'; }) == end;
+  if (std::signbit(v) && !zero) *--begin = '-';
+  if (end - begin > w) {
+    // No room for the leading zero of a value that rounds below 1: ".5" or "-.5".
+    char* digit = *begin == '-' ? begin + 1 : begin;
+    if (*digit == '0') {
+      std::copy_backward(begin, digit, digit + 1);
+      ++begin;
+    }
+  }
+  appendRight(rec, begin, end, w);
 }
 
 std::string F(double v, int w, int d) {
-  if (std::isnan(v) || std::isinf(v)) return stars(w);
-  bool neg = std::signbit(v);
-  double mag = std::fabs(v);
-  // Exact digits of the magnitude: any double prints exactly with enough fractional digits;
-  // 80 covers every value whose rounding to d <= 20 decimals is not zero.
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.80f", mag);
-  std::string s(buf);
-  std::size_t dot = s.find('.');
-  std::string ip = s.substr(0, dot);
-  std::string fp = s.substr(dot + 1);
-  std::string digits = ip + fp.substr(0, d);  // kept digits, integer part first
-  bool up = static_cast<std::size_t>(d) < fp.size() && fp[d] >= '5';
-  if (up) {
-    int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits.insert(digits.begin(), '1');
-    }
-  }
-  std::string intPart = digits.substr(0, digits.size() - d);
-  std::string fracPart = digits.substr(digits.size() - d);
-  std::size_t nz = intPart.find_first_not_of('0');
-  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
-  bool zero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
-  if (zero) neg = false;
-  std::string body = (neg ? "-" : "") + intPart + (d > 0 ? "." + fracPart : std::string("."));
-  if (static_cast<int>(body.size()) > w && intPart == "0") {
-    // No room for the leading zero: write the number as ".5" or "-.5".
-    body = (neg ? "-" : "") + std::string(".") + fracPart;
-  }
-  return rightAlign(body, w);
+  std::string s;
+  appendF(s, v, w, d);
+  return s;
 }
 
 std::string number(double v, int d) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  std::string s = F(v, 400, d);  // room for the largest double's 309 digits
+  // A field wider than any double's digits: never asterisks, never a dropped leading zero.
+  std::string s;
+  appendF(s, v, static_cast<int>(digitsRoom(d < 0 ? 0 : d)) + 1, d);
   return s.substr(s.find_first_not_of(' '));
 }
 

@@ -3,6 +3,7 @@
 #include "reports/stand_conditions.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "frame/dialogue.h"
 #include "platform/format.h"
@@ -13,28 +14,41 @@ namespace {
 
 const char* const kMore = " Press <ENTER> for more";
 
-void headerBlock(RunContext& ctx, const std::string& heading, Unit unit) {
+// The header records of the page, repeated on each screen page.
+std::vector<std::string> headerBlock(RunContext& ctx, const std::string& heading) {
   const StandState& s = ctx.stand;
   const int site = s.ISITE;
-  ctx.out.write(unit, " REPORT FOR STAND \"" + fmt::A(fmt::visible(s.STAND), 8) +
-                          "\".   YEAR=" + fmt::I(s.IYEAR, 5) + ".  " + fmt::A(heading, 25) + ".");
-  ctx.out.write(unit, " AGE=" + fmt::I(s.IAGE, 3) + ",  CYCLE=" + fmt::I(s.KCYCLE, 2) +
-                          ",  SITE INDEX FOR " + fmt::A(ctx.species.GRPNAM(site), 12) + " = " +
-                          fmt::F(s.SI(site), 5, 1));
-  ctx.out.write(unit, "                                                 CUT        MORTALITY");
-  ctx.out.write(unit,
-                "                LIVE       BA/    AVG   AVG  ------------- -------------   GROUP");
-  ctx.out.write(unit,
-                " SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI");
-  ctx.out.write(unit, " " + fmt::rep('-', 79));
+  return {" REPORT FOR STAND \"" + fmt::A(fmt::visible(s.STAND), 8) +
+              "\".   YEAR=" + fmt::I(s.IYEAR, 5) + ".  " + fmt::A(heading, 25) + ".",
+          " AGE=" + fmt::I(s.IAGE, 3) + ",  CYCLE=" + fmt::I(s.KCYCLE, 2) + ",  SITE INDEX FOR " +
+              fmt::A(ctx.species.GRPNAM(site), 12) + " = " + fmt::F(s.SI(site), 5, 1),
+          "                                                 CUT        MORTALITY",
+          "                LIVE       BA/    AVG   AVG  ------------- -------------   GROUP",
+          " SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI",
+          " " + fmt::rep('-', 79)};
 }
 
-// The eight values of a row: I9 live trees, F8.1 basal area, F6.1 DBH, F6.2 CAI, I9 cut
-// trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
-std::string values(float tpa, float ba, float dbh, float cai, float tpcut, float bacut, float tpmor,
-                   float bamor, int tpaWidth = 9) {
-  return fmt::Iround(tpa, tpaWidth) + fmt::F(ba, 8, 1) + fmt::F(dbh, 6, 1) + fmt::F(cai, 6, 2) +
-         fmt::Iround(tpcut, 9) + fmt::F(bacut, 6, 1) + fmt::Iround(tpmor, 8) + fmt::F(bamor, 6, 1);
+void writeAll(RunContext& ctx, Unit unit, const std::vector<std::string>& recs) {
+  for (const std::string& rec : recs) ctx.out.write(unit, rec);
+}
+
+// A row: its start (a name or a class label), then the eight values: I9 live trees, F8.1
+// basal area, F6.1 DBH, F6.2 CAI, I9 cut trees, F6.1 cut basal area, I8 mortality trees,
+// F6.1 mortality basal area. Built in place, in room for a whole record.
+std::string row(std::string_view start, float tpa, float ba, float dbh, float cai, float tpcut,
+                float bacut, float tpmor, float bamor, int tpaWidth = 9) {
+  std::string rec;
+  rec.reserve(88);
+  rec.append(start);
+  fmt::appendIround(rec, tpa, tpaWidth);
+  fmt::appendF(rec, ba, 8, 1);
+  fmt::appendF(rec, dbh, 6, 1);
+  fmt::appendF(rec, cai, 6, 2);
+  fmt::appendIround(rec, tpcut, 9);
+  fmt::appendF(rec, bacut, 6, 1);
+  fmt::appendIround(rec, tpmor, 8);
+  fmt::appendF(rec, bamor, 6, 1);
+  return rec;
 }
 
 // 2X, F4.1 lower limit, "-", F4.1 upper limit less a tenth, 3X; the last class 2X, F4.1, "+".
@@ -45,29 +59,38 @@ std::string classLabel(const RunOptions& opts, int k) {
   return "  " + fmt::F(lower, 4, 1) + "+       ";
 }
 
-void groupBlock(RunContext& ctx, int g, Unit unit) {
+// The class labels of the page, 1 to NCLASS (element 0 unused).
+std::vector<std::string> classLabels(const RunOptions& opts) {
+  std::vector<std::string> labels(static_cast<std::size_t>(opts.NCLASS) + 1);
+  for (int k = 1; k <= opts.NCLASS; ++k) labels[static_cast<std::size_t>(k)] = classLabel(opts, k);
+  return labels;
+}
+
+// One group's records.
+std::vector<std::string> groupBlock(RunContext& ctx, int g,
+                                    const std::vector<std::string>& labels) {
   const StandTally& t = ctx.tally;
   const StandState& s = ctx.stand;
-  const std::string name = fmt::A(ctx.species.GRPNAM(g), 12);
+  const std::string name = " " + fmt::A(ctx.species.GRPNAM(g), 12);
+  std::vector<std::string> recs;
   if (ctx.opts.NCLASS == 1) {
     // 1X, A12, I10 and the seven other values, F8.1 site index.
-    ctx.out.write(unit, " " + name +
-                            values(t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
-                                   t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g), 10) +
-                            fmt::F(s.SI(g), 8, 1));
-    return;
+    recs.push_back(row(name, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g), t.GBACUT(g),
+                       t.GTPMOR(g), t.GBAMOR(g), 10));
+    fmt::appendF(recs.back(), s.SI(g), 8, 1);
+    return recs;
   }
-  ctx.out.write(unit, " " + name + fmt::X(59) + fmt::F(s.SI(g), 8, 1));
+  recs.push_back(name + fmt::X(59) + fmt::F(s.SI(g), 8, 1));
   for (int k = 1; k <= ctx.opts.NCLASS; ++k) {
-    ctx.out.write(unit, classLabel(ctx.opts, k) +
-                            values(t.TPALV(g, k), t.BALV(g, k), t.DBHAV(g, k), t.CAIAV(g, k),
-                                   t.TPACUT(g, k), t.BACUT(g, k), s.DEADTP(g, k), s.DEADBA(g, k)));
+    recs.push_back(row(labels[static_cast<std::size_t>(k)], t.TPALV(g, k), t.BALV(g, k),
+                       t.DBHAV(g, k), t.CAIAV(g, k), t.TPACUT(g, k), t.BACUT(g, k), s.DEADTP(g, k),
+                       s.DEADBA(g, k)));
   }
-  ctx.out.write(unit,
-                "0GROUP TOTALS " + values(t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
-                                          t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g)));
-  ctx.out.write(unit, "");
-  ctx.out.write(unit, "");
+  recs.push_back(row("0GROUP TOTALS ", t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g),
+                     t.GBACUT(g), t.GTPMOR(g), t.GBAMOR(g)));
+  recs.emplace_back();
+  recs.emplace_back();
+  return recs;
 }
 
 // The heading without its trailing blanks.
@@ -78,69 +101,86 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit) {
+ConditionsPage conditionsPage(RunContext& ctx, const std::string& heading) {
   const StandTally& t = ctx.tally;
   const StandState& s = ctx.stand;
+  ConditionsPage page;
+  page.heading = heading;
+  page.header = headerBlock(ctx, heading);
+  const std::vector<std::string> labels = classLabels(ctx.opts);
+  for (int g = 1; g <= NGRP; ++g) {
+    if (t.GTPA(g) + t.GTPCUT(g) + t.GTPMOR(g) > 0.0f)
+      page.groups.push_back(groupBlock(ctx, g, labels));
+  }
+  const int nclass = ctx.opts.NCLASS;
+  std::vector<std::string>& end = page.end;
+  if (nclass > 1) {
+    end.push_back(" " + fmt::rep('-', 79));
+    end.emplace_back(" ALL SPECIES");
+    for (int k = 1; k <= nclass; ++k) {
+      end.push_back(row(labels[static_cast<std::size_t>(k)], t.CTPA(k), t.CBA(k), t.CDBH(k),
+                        t.CCAI(k), t.CTPCUT(k), t.CBACUT(k), t.CTPMOR(k), t.CBAMOR(k)));
+    }
+  }
+  end.push_back(" " + fmt::rep('-', 79));
+  end.push_back(
+      row(" STAND TOTALS ", t.STPA, t.SBA, t.SDBH, t.SCAI, t.STPCUT, t.SBACUT, t.STPMOR, t.SBAMOR));
+  end.emplace_back(" ");
+  end.emplace_back();
+  end.emplace_back(" CAI = CURRENT ANNUAL DIAMETER INCREMENT.");
+  if (s.KCYCLE != 0) {
+    // Mortality covers the last cycle, but never reaches back before the inventory.
+    const int from = std::max(s.IYEAR - ctx.opts.IOPT(2), s.INVYR);
+    end.push_back(" NOTE: MORTALITY VALUES ARE FOR " + fmt::I(from, 5) + " TO" +
+                  fmt::I(s.IYEAR, 5));
+    if (s.LASTCUT != 0 && trimmed(heading) == "AFTER MANAGEMENT") {
+      end.push_back("       CUT VALUES ARE FOR YEAR" + fmt::I(s.LASTCUT, 6) + " ONLY.");
+    }
+  }
+  return page;
+}
+
+void standConditionsPage(RunContext& ctx, const ConditionsPage& page, Unit unit) {
   const bool screen = unit == Unit::Screen;
   if (screen) {
     CLRSCR(ctx);
   } else {
     ctx.out.printer("1");
     ctx.out.printer("");
-    for (const std::string& rec :
-         framedTitle(" ", {{},
-                           {17, "S T A N D    C O N D I T I O N S    F O R" + fmt::I(s.IYEAR, 8)},
-                           {},
-                           {31, fmt::A(heading, 25)}}))
+    for (const std::string& rec : framedTitle(
+             " ", {{},
+                   {17, "S T A N D    C O N D I T I O N S    F O R" + fmt::I(ctx.stand.IYEAR, 8)},
+                   {},
+                   {31, fmt::A(page.heading, 25)}}))
       ctx.out.printer(rec);
     ctx.out.printer("");
   }
-  headerBlock(ctx, heading, unit);
+  writeAll(ctx, unit, page.header);
   int lines = 7;
   const int nclass = ctx.opts.NCLASS;
-  for (int g = 1; g <= NGRP; ++g) {
-    if (!(t.GTPA(g) + t.GTPCUT(g) + t.GTPMOR(g) > 0.0f)) continue;
+  for (const std::vector<std::string>& block : page.groups) {
     if (screen && lines >= 15) {
       PAUSE(ctx, kMore);
       lines = 7;
       CLRSCR(ctx);
       ctx.out.screen("1");
-      headerBlock(ctx, heading, unit);
+      writeAll(ctx, unit, page.header);
     }
-    groupBlock(ctx, g, unit);
+    writeAll(ctx, unit, block);
     // Only the screen pages; the printer copy runs on without repeating the header.
     if (screen) lines += nclass == 1 ? 1 : nclass + 5;
   }
-  if (nclass > 1) {
-    if (screen) {
-      PAUSE(ctx, kMore);
-      CLRSCR(ctx);
-      ctx.out.screen("1");
-      headerBlock(ctx, heading, unit);
-    }
-    ctx.out.write(unit, " " + fmt::rep('-', 79));
-    ctx.out.write(unit, " ALL SPECIES");
-    for (int k = 1; k <= nclass; ++k) {
-      ctx.out.write(unit, classLabel(ctx.opts, k) + values(t.CTPA(k), t.CBA(k), t.CDBH(k),
-                                                           t.CCAI(k), t.CTPCUT(k), t.CBACUT(k),
-                                                           t.CTPMOR(k), t.CBAMOR(k)));
-    }
+  if (nclass > 1 && screen) {
+    PAUSE(ctx, kMore);
+    CLRSCR(ctx);
+    ctx.out.screen("1");
+    writeAll(ctx, unit, page.header);
   }
-  ctx.out.write(unit, " " + fmt::rep('-', 79));
-  ctx.out.write(unit, " STAND TOTALS " + values(t.STPA, t.SBA, t.SDBH, t.SCAI, t.STPCUT, t.SBACUT,
-                                                t.STPMOR, t.SBAMOR));
-  ctx.out.write(unit, " ");
-  ctx.out.write(unit, "");
-  ctx.out.write(unit, " CAI = CURRENT ANNUAL DIAMETER INCREMENT.");
-  if (s.KCYCLE != 0) {
-    // Mortality covers the last cycle, but never reaches back before the inventory.
-    const int from = std::max(s.IYEAR - ctx.opts.IOPT(2), s.INVYR);
-    ctx.out.write(
-        unit, " NOTE: MORTALITY VALUES ARE FOR " + fmt::I(from, 5) + " TO" + fmt::I(s.IYEAR, 5));
-    if (s.LASTCUT != 0 && trimmed(heading) == "AFTER MANAGEMENT") {
-      ctx.out.write(unit, "       CUT VALUES ARE FOR YEAR" + fmt::I(s.LASTCUT, 6) + " ONLY.");
-    }
-  }
+  writeAll(ctx, unit, page.end);
+}
+
+void standConditionsPage(RunContext& ctx, const std::string& heading, Unit unit) {
+  standConditionsPage(ctx, conditionsPage(ctx, heading), unit);
 }
 
 }  // namespace varno

@@ -3,6 +3,8 @@
 // and the stand volume page that follows the stand conditions page.
 #include "reports/stand_table.h"
 
+#include <vector>
+
 #include "frame/dialogue.h"
 #include "platform/format.h"
 #include "reports/stand_conditions.h"
@@ -165,9 +167,47 @@ void volumeHeader(RunContext& ctx, Unit unit) {
 // I11 residue cuft, F9.1 residue tons.
 std::string volumeRow(const std::string& name, float sawcf, float sawbf, float pulpcf, float rescf,
                       float reston) {
-  return " " + fmt::A(name, 12) + fmt::Iround(sawcf, 7) + fmt::Iround(sawbf, 9) +
-         fmt::Iround(pulpcf, 11) + fmt::F(pulpcf / 79.0f, 9, 1) + fmt::Iround(sawcf + pulpcf, 11) +
-         fmt::Iround(rescf, 11) + fmt::F(reston, 9, 1);
+  std::string rec;
+  rec.reserve(88);
+  rec.append(" ").append(fmt::A(name, 12));
+  fmt::appendIround(rec, sawcf, 7);
+  fmt::appendIround(rec, sawbf, 9);
+  fmt::appendIround(rec, pulpcf, 11);
+  fmt::appendF(rec, pulpcf / 79.0f, 9, 1);
+  fmt::appendIround(rec, sawcf + pulpcf, 11);
+  fmt::appendIround(rec, rescf, 11);
+  fmt::appendF(rec, reston, 9, 1);
+  return rec;
+}
+
+// The records of the volume page for the current tally, formatted once for both units: a
+// row for each group shown, and the totals and notes after them.
+struct VolumePage {
+  std::vector<std::string> rows, end;
+};
+
+VolumePage volumeRecords(RunContext& ctx) {
+  const StandTally& t = ctx.tally;
+  VolumePage page;
+  for (int g = 1; g <= NGRP; ++g) {
+    if (!(t.GTPA(g) + t.GTPCUT(g) + t.GTPMOR(g) > 0.0f)) continue;
+    page.rows.push_back(volumeRow(ctx.species.GRPNAM(g), t.SAWCF(g), t.SAWBF(g), t.PULPCF(g),
+                                  t.RESCF(g), t.RESTON(g)));
+  }
+  std::vector<std::string>& end = page.end;
+  end.push_back(" " + fmt::rep('-', 79));
+  end.push_back(volumeRow("STAND TOTALS", t.TSAWCF, t.TSAWBF, t.TPULCF, t.TRESCF, t.TRESTN));
+  end.emplace_back();
+  end.emplace_back();
+  const std::string rule = ctx.opts.IOPT(8) == 2 ? fmt::A(ctx.coef.RULE2, 8) : "INT. 1/4";
+  end.push_back(" BDFT VOLUMES ARE IN " + rule + ".");
+  end.emplace_back();
+  if (ctx.stand.IAGE <= 0) {
+    end.emplace_back(" NOTE:  Mean annual increment is not computed because stand age is zero.");
+  } else {
+    end.push_back(" MEAN ANNUAL INCREMENT =" + fmt::F(t.AMAI, 8, 1) + " CUFT/YEAR.");
+  }
+  return page;
 }
 
 void fourEmptyLines(RunContext& ctx) {
@@ -201,8 +241,7 @@ void volumeNote(RunContext& ctx, Unit unit) {
   for (const char* line : kNote) ctx.out.write(unit, line);
 }
 
-void volumePage(RunContext& ctx, Unit unit) {
-  const StandTally& t = ctx.tally;
+void volumePage(RunContext& ctx, const VolumePage& page, Unit unit) {
   const bool screen = unit == Unit::Screen;
   if (screen) {
     PAUSE(ctx, "0Press <ENTER> for volume report:", 33);
@@ -212,31 +251,18 @@ void volumePage(RunContext& ctx, Unit unit) {
   }
   int lines = 9;
   volumeHeader(ctx, unit);
-  for (int g = 1; g <= NGRP; ++g) {
-    if (!(t.GTPA(g) + t.GTPCUT(g) + t.GTPMOR(g) > 0.0f)) continue;
+  for (const std::string& row : page.rows) {
     if (lines >= 15) {
       PAUSE(ctx, " Press <ENTER> for more:", 23);
       CLRSCR(ctx);
       lines = 9;
       volumeHeader(ctx, unit);
     }
-    ctx.out.write(unit, volumeRow(ctx.species.GRPNAM(g), t.SAWCF(g), t.SAWBF(g), t.PULPCF(g),
-                                  t.RESCF(g), t.RESTON(g)));
+    ctx.out.write(unit, row);
     // Only the screen pages; the printer copy runs on.
     if (screen) ++lines;
   }
-  ctx.out.write(unit, " " + fmt::rep('-', 79));
-  ctx.out.write(unit, volumeRow("STAND TOTALS", t.TSAWCF, t.TSAWBF, t.TPULCF, t.TRESCF, t.TRESTN));
-  ctx.out.write(unit, "");
-  ctx.out.write(unit, "");
-  const std::string rule = ctx.opts.IOPT(8) == 2 ? fmt::A(ctx.coef.RULE2, 8) : "INT. 1/4";
-  ctx.out.write(unit, " BDFT VOLUMES ARE IN " + rule + ".");
-  ctx.out.write(unit, "");
-  if (ctx.stand.IAGE <= 0) {
-    ctx.out.write(unit, " NOTE:  Mean annual increment is not computed because stand age is zero.");
-  } else {
-    ctx.out.write(unit, " MEAN ANNUAL INCREMENT =" + fmt::F(t.AMAI, 8, 1) + " CUFT/YEAR.");
-  }
+  for (const std::string& rec : page.end) ctx.out.write(unit, rec);
   if (ctx.flags.VOLNOTE) {
     if (screen) {
       PAUSE(ctx, "0Press <ENTER> for volume limits:", 32);
@@ -246,6 +272,13 @@ void volumePage(RunContext& ctx, Unit unit) {
     }
     volumeNote(ctx, unit);
   }
+}
+
+// The two pages of the report to one unit, from records formatted once.
+void writeReport(RunContext& ctx, const ConditionsPage& conditions, const VolumePage* volumes,
+                 Unit unit) {
+  standConditionsPage(ctx, conditions, unit);
+  if (volumes) volumePage(ctx, *volumes, unit);
 }
 
 }  // namespace
@@ -302,15 +335,20 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
   PAUSE(ctx, " Press <ENTER> for report: ", 25);
   const bool volumes = ctx.opts.IOPT(8) != 0;
   tally(ctx, ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1, nullptr);
-  STNDRPT(ctx, heading, Unit::Screen);
+  // Both units show the same records: they are formatted once.
+  const ConditionsPage conditions = conditionsPage(ctx, heading);
+  const VolumePage volumeRecs = volumes ? volumeRecords(ctx) : VolumePage{};
+  writeReport(ctx, conditions, volumes ? &volumeRecs : nullptr, Unit::Screen);
   ctx.flags.REPORTEND = ctx.kbd.linesRead();
-  if (ctx.opts.IOPT(7) == 1) STNDRPT(ctx, heading, Unit::Printer);
+  if (ctx.opts.IOPT(7) == 1)
+    writeReport(ctx, conditions, volumes ? &volumeRecs : nullptr, Unit::Printer);
   if (volumes) ctx.flags.VOLNOTE = false;
 }
 
 void STNDRPT(RunContext& ctx, const std::string& heading, Unit unit) {
-  standConditionsPage(ctx, heading, unit);
-  if (ctx.opts.IOPT(8) != 0) volumePage(ctx, unit);
+  const bool volumes = ctx.opts.IOPT(8) != 0;
+  const VolumePage volumeRecs = volumes ? volumeRecords(ctx) : VolumePage{};
+  writeReport(ctx, conditionsPage(ctx, heading), volumes ? &volumeRecs : nullptr, unit);
 }
 
 }  // namespace varno

@@ -47,6 +47,15 @@ TEST(Format, NumbersThatDoNotFitFillTheFieldWithAsterisks) {
   EXPECT_EQ(I(-10, 2), "**");
 }
 
+TEST(Format, FieldsAppendedToARecordKeepWhatIsThere) {
+  std::string rec = " ROW";
+  appendF(rec, 2.5, 5, 0);
+  appendI(rec, 42, 4);
+  appendIround(rec, -2.5f, 3);
+  appendF(rec, 123.456, 4, 1);  // does not fit: four asterisks
+  EXPECT_EQ(rec, " ROW   3.  42 -3****");
+}
+
 TEST(Format, IntegerAndTextFields) {
   EXPECT_EQ(I(42, 4), "  42");
   EXPECT_EQ(I(-7, 2), "-7");
