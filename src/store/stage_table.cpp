@@ -35,10 +35,12 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
     *err = sqlite3_mprintf("varno_stage: no result table %s", argc == 4 ? argv[3] : "named");
     return SQLITE_ERROR;
   }
+  // Columns without a type: the values keep the types they are staged with, and the result
+  // table applies its own columns' types as it stores them.
   std::string sql = "CREATE TABLE x(";
   for (std::size_t k = 0; k < tables[t].columns.size(); ++k) {
     if (k) sql += ", ";
-    sql += std::string(tables[t].columns[k].name) + " " + tables[t].columns[k].type;
+    sql += tables[t].columns[k].name;
   }
   sql += ")";
   const int rc = sqlite3_declare_vtab(db, sql.c_str());

@@ -2,6 +2,7 @@
 // each (INSERT .. SELECT from the stage table), in one transaction.
 #include "store/writer.h"
 
+#include "store/log_vfs.h"
 #include "store/schema.h"
 #include "store/stage_table.h"
 
@@ -31,7 +32,8 @@ void Writer::close() {
 bool Writer::open(const std::string& path, std::string& error) {
   path_ = path;
   close();
-  if (!db_.open(path, true)) {
+  // The log's appends gathered into one write of the file per case.
+  if (!db_.open(path, true, gatheringVfs())) {
     error = path + ": " + db_.error();
     return false;
   }
