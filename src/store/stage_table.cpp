@@ -16,13 +16,20 @@ struct StageVtab {
   std::size_t table;  // index in resultTables()
 };
 
+// A walk over the rows of the table being copied, set up when the walk starts.
 struct StageCursor {
   sqlite3_vtab_cursor base;
-  std::size_t row;
+  const Cell* cell;   // the first cell of the current row
+  const Cell* end;    // after the last row
+  std::size_t columns;
+  std::int64_t row;   // from 1
+  std::int64_t caseId;
+  const char* text;   // the staged case's text buffer
 };
 
-const StagedTable& rowsOf(const StageVtab& v) { return v.source->staged->tables[v.table]; }
-std::size_t rowCount(const StageVtab& v) { return v.source->staged ? rowsOf(v).rows() : 0; }
+std::size_t rowCount(const StageVtab& v) {
+  return v.source->staged ? v.source->staged->tables[v.table].rows() : 0;
+}
 
 // CREATE VIRTUAL TABLE temp.stage_T USING varno_stage(T): a table with T's columns.
 int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out,
@@ -77,49 +84,58 @@ int close(sqlite3_vtab_cursor* c) {
 }
 
 int filter(sqlite3_vtab_cursor* c, int, const char*, int, sqlite3_value**) {
-  reinterpret_cast<StageCursor*>(c)->row = 0;
+  auto* cur = reinterpret_cast<StageCursor*>(c);
+  const auto& v = *reinterpret_cast<StageVtab*>(c->pVtab);
+  cur->cell = cur->end = nullptr;
+  cur->row = 1;
+  if (const StagedCase* staged = v.source->staged) {
+    const StagedTable& t = staged->tables[v.table];
+    cur->cell = t.cells.data();
+    cur->end = cur->cell + t.rows() * t.columns;
+    cur->columns = t.columns;
+    cur->caseId = v.source->caseId;
+    cur->text = staged->text.data();
+  }
   return SQLITE_OK;
 }
 
 int next(sqlite3_vtab_cursor* c) {
-  ++reinterpret_cast<StageCursor*>(c)->row;
+  auto* cur = reinterpret_cast<StageCursor*>(c);
+  cur->cell += cur->columns;
+  ++cur->row;
   return SQLITE_OK;
 }
 
 int eof(sqlite3_vtab_cursor* c) {
   const auto* cur = reinterpret_cast<StageCursor*>(c);
-  return cur->row >= rowCount(*reinterpret_cast<StageVtab*>(c->pVtab));
+  return cur->cell == cur->end;
 }
 
 int column(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int col) {
   const auto* cur = reinterpret_cast<StageCursor*>(c);
-  const auto& v = *reinterpret_cast<StageVtab*>(c->pVtab);
   if (col == 0) {
-    if (v.source->caseId > 0) {
-      sqlite3_result_int64(ctx, v.source->caseId);
+    if (cur->caseId > 0) {
+      sqlite3_result_int64(ctx, cur->caseId);
     } else {
       sqlite3_result_null(ctx);
     }
     return SQLITE_OK;
   }
-  const StagedTable& t = rowsOf(v);
-  const Cell& cell = t.cells[cur->row * t.columns + static_cast<std::size_t>(col - 1)];
+  const Cell& cell = cur->cell[col - 1];
   switch (cell.kind) {
     case Cell::Kind::Integer: sqlite3_result_int64(ctx, cell.integer); break;
     case Cell::Kind::Real: sqlite3_result_double(ctx, cell.real); break;
-    case Cell::Kind::Text: {
+    case Cell::Kind::Text:
       // The staged case outlives the statement that copies its rows.
-      const std::string_view s = v.source->staged->textOf(cell);
-      sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      sqlite3_result_text(ctx, cur->text + cell.offset, static_cast<int>(cell.size), SQLITE_STATIC);
       break;
-    }
     case Cell::Kind::Null: sqlite3_result_null(ctx); break;
   }
   return SQLITE_OK;
 }
 
 int rowid(sqlite3_vtab_cursor* c, sqlite3_int64* out) {
-  *out = static_cast<sqlite3_int64>(reinterpret_cast<StageCursor*>(c)->row + 1);
+  *out = reinterpret_cast<StageCursor*>(c)->row;
   return SQLITE_OK;
 }
 

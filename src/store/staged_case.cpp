@@ -3,6 +3,7 @@
 #include "store/staged_case.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "store/schema.h"
 
@@ -10,31 +11,30 @@ namespace varno::store {
 
 namespace {
 
-// Appends the cells of rows of one table, value after value in column order.
+// Writes the cells of rows of one table into room made for them, value after value in column
+// order; never past the room's end.
 class Stager {
  public:
-  Stager(StagedTable& table, std::string& text) : table_(table), text_(text) {}
+  Stager(std::vector<Cell>& cells, std::string& text)
+      : next_(cells.data()), end_(cells.data() + cells.size()), text_(text) {}
   void operator()(std::int64_t v) {
-    Cell c;
+    Cell& c = take();
     c.kind = Cell::Kind::Integer;
     c.integer = v;
-    table_.cells.push_back(c);
   }
   void operator()(int v) { (*this)(static_cast<std::int64_t>(v)); }
   void operator()(bool v) { (*this)(static_cast<std::int64_t>(v ? 1 : 0)); }
   void operator()(float v) {
-    Cell c;
+    Cell& c = take();
     c.kind = Cell::Kind::Real;
     c.real = static_cast<double>(v);
-    table_.cells.push_back(c);
   }
   void operator()(std::string_view v) {
-    Cell c;
+    Cell& c = take();
     c.kind = Cell::Kind::Text;
     c.size = static_cast<std::uint32_t>(v.size());
     c.offset = text_.size();
     text_.append(v);
-    table_.cells.push_back(c);
   }
   void operator()(const std::string& v) { (*this)(std::string_view(v)); }
   void operator()(const char* v) { (*this)(std::string_view(v)); }
@@ -43,12 +43,24 @@ class Stager {
     if (v) {
       (*this)(*v);
     } else {
-      table_.cells.push_back(Cell{});
+      take() = Cell{};
     }
   }
+  // True when the cells written filled the room exactly.
+  bool full() const { return next_ == end_ && !over_; }
 
  private:
-  StagedTable& table_;
+  Cell& take() {
+    if (next_ == end_) {
+      over_ = true;
+      return spare_;
+    }
+    return *next_++;
+  }
+  Cell* next_;
+  Cell* end_;
+  Cell spare_;
+  bool over_ = false;
   std::string& text_;
 };
 
@@ -222,9 +234,11 @@ template <class Row>
 void stageAll(StagedCase& out, std::size_t t, const std::vector<Row>& rows) {
   StagedTable& table = out.tables[t];
   table.columns = resultTables()[t].columns.size() - 1;
-  table.cells.reserve(table.columns * rows.size());
-  Stager b(table, out.text);
+  table.cells.resize(table.columns * rows.size());
+  Stager b(table.cells, out.text);
   for (const Row& r : rows) stageRow(b, r);
+  // A row staged with more or fewer values than its table has columns is a fault of this file.
+  if (!b.full()) throw std::logic_error(std::string("staged cells of ") + resultTables()[t].name);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "store/case_record.h"
@@ -38,9 +37,6 @@ constexpr std::size_t kResultTables = 11;
 struct StagedCase {
   std::array<StagedTable, kResultTables> tables;  // in resultTables() order, `cases` first
   std::string text;                               // every text cell's bytes
-  std::string_view textOf(const Cell& c) const {
-    return std::string_view(text).substr(static_cast<std::size_t>(c.offset), c.size);
-  }
 };
 
 // Stages every row of a case: its `cases` row, and for a complete case every other table's.
