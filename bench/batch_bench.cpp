@@ -1,19 +1,21 @@
 // Cost of a batch: 1,000 stands of 50 to 189 records written from a fixed seed, 10 cycles of
 // a regime that thins from below and values the harvests and the final stand. Two ratios:
-// a stand in a batch of one job (run and collect in the worker, the SQLite write in the
-// writer thread) against its projection and reports alone
+// a stand in a batch of one job (run, collect and stage in the worker, the copy into SQLite in
+// the writer thread) against its projection and reports alone
 // (the stand reports of every stage and the summary written as the dialogue writes them, to a
 // screen that goes nowhere; goal at most 1.3), and the batch's throughput on every core
-// against one job (goal at least 0.75 times the cores). Also a stand run and collected without
-// the write, which parts a stored stand into the worker's time and the writer's, the peak
-// memory of a batch of 400 and of 4,000 small stands, and a stand's three charts in each
-// format against its projection and reports (goal below 1).
+// against one job (goal at least 0.75 times the cores). Also a stand run, collected and staged
+// without the write (the worker's part of a stored stand), the writes alone (the writer's part,
+// per stand and per row), the bound one writer sets on the throughput, the peak memory of a
+// batch of 400 and of 4,000 small stands, and a stand's three charts in each format against
+// its projection and reports (goal below 1).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -188,12 +190,15 @@ Shared& shared() {
   return s;
 }
 
-void runs(benchmark::internal::Benchmark* b) {
-  b->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+void repeated(benchmark::internal::Benchmark* b) {
+  b->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
   b->ComputeStatistics("min", [](const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
   });
 }
+void runs(benchmark::internal::Benchmark* b) { repeated(b->UseRealTime()); }
+// A benchmark that times a part of its work itself.
+void timedPart(benchmark::internal::Benchmark* b) { repeated(b->UseManualTime()); }
 
 // The projection and its reports alone (written to nowhere), every stand in turn on this
 // thread.
@@ -208,7 +213,7 @@ void BM_ProjectAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectAlone)->Apply(runs);
 
-// The same stands run and collected as a batch's worker does it, without the write.
+// The same stands run, collected and staged as a batch's worker does it, without the write.
 void BM_StandCollected(benchmark::State& state) {
   Shared& s = shared();
   for (auto _ : state) {
@@ -216,7 +221,8 @@ void BM_StandCollected(benchmark::State& state) {
       const store::CaseRecord rec = batch::runStand(s.start, s.regime, t);
       if (rec.info.status == store::CaseStatus::Failed)
         state.SkipWithError((t + ": " + rec.info.error).c_str());
-      benchmark::DoNotOptimize(rec.trees.data());
+      const store::StagedCase staged = store::stageCase(rec);
+      benchmark::DoNotOptimize(staged.tables.data());
     }
   }
 }
@@ -241,6 +247,34 @@ void BM_StandStored(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StandStored)->Apply(runs);
+
+// The writer alone: the same stands run, collected and staged as a batch's workers do it
+// (untimed), and only their writes into a fresh database timed.
+std::size_t gRows = 0;  // rows of the 1,000 cases, every table
+void BM_StandWritten(benchmark::State& state) {
+  Shared& s = shared();
+  int n = 0;
+  for (auto _ : state) {
+    const std::string db = (thousand().dir / ("written" + std::to_string(++n) + ".sqlite")).string();
+    store::Writer w;
+    std::string error;
+    if (!w.open(db, error)) state.SkipWithError(error.c_str());
+    std::chrono::duration<double> writing{0};
+    std::size_t rows = 0;
+    for (const std::string& t : thousand().stands) {
+      const store::CaseRecord rec = batch::runStand(s.start, s.regime, t);
+      const store::StagedCase staged = store::stageCase(rec);
+      for (const store::StagedTable& table : staged.tables) rows += table.rows();
+      const auto start = std::chrono::steady_clock::now();
+      if (rec.info.status == store::CaseStatus::Failed || w.write(rec.info, staged, error) == 0)
+        state.SkipWithError((t + ": " + rec.info.error + error).c_str());
+      writing += std::chrono::steady_clock::now() - start;
+    }
+    gRows = rows;
+    state.SetIterationTime(writing.count());
+  }
+}
+BENCHMARK(BM_StandWritten)->Apply(timedPart);
 
 // The three charts of each of the first kChartStands stands in one format, from its case as
 // the batch's --charts draws them; a few stands, as a chart costs more than a projection.
@@ -310,15 +344,26 @@ int main(int argc, char** argv) {
   const double stored = reporter.time("BM_StandStored");
   const double one = reporter.time("BM_BatchOneJob");
   const double all = reporter.time("BM_BatchEveryCore");
+  const double written = reporter.time("BM_StandWritten");
   std::printf("\npeak RSS, 4 jobs: 400 small stands %ld kB, 4,000 small stands %ld kB\n", rss400,
               rss4000);
   if (alone > 0.0 && one > 0.0)
     std::printf("per stand: projection alone %.3f ms, stored %.3f ms, batch of one job %.3f ms\n",
                 alone / kStands, stored / kStands, one / kStands);
-  if (collected > 0.0 && stored > 0.0)
-    std::printf("per stand: worker (run and collect) %.3f ms, writer (stored less collected) "
-                "%.3f ms\n",
-                collected / kStands, (stored - collected) / kStands);
+  if (collected > 0.0 && written > 0.0 && gRows > 0) {
+    const double rows = static_cast<double>(gRows);
+    std::printf("per stand: worker (run, collect, stage) %.3f ms, writer %.3f ms\n",
+                collected / kStands, written / kStands);
+    std::printf("writer: %.0f rows per stand, %.3f us per row, %.0f rows/s\n", rows / kStands,
+                written * 1e3 / rows, rows / (written * 1e-3));
+    // With one writer a batch stores at most one stand per writer's time, and one job runs at
+    // the pace of the slower of its worker and its writer.
+    const double w = written / kStands, c = collected / kStands;
+    std::printf("one writer bounds the throughput %d jobs / 1 job at %.2f (the writer would need "
+                "%.3f us per row for %.2f)\n",
+                cores(), std::max(c, w) / std::max(w, c / cores()), c / (0.75 * cores()) * 1e3 /
+                (rows / kStands), 0.75 * cores());
+  }
   // Goal: a stand's three charts cost less than its projection and reports.
   for (const auto& [name, format] : {std::pair{"BM_StandCharts", "PNG"},
                                      std::pair{"BM_StandChartsSvg", "SVG"},

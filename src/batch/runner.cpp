@@ -29,11 +29,17 @@ namespace {
 volatile std::sig_atomic_t gStop = 0;
 extern "C" void onSignal(int) { gStop = 1; }
 
+// A finished case with its rows staged for the writer.
+struct Finished {
+  store::CaseRecord rec;
+  store::StagedCase staged;
+};
+
 // A queue of finished cases with room for a fixed number; put waits while it is full.
 class CaseQueue {
  public:
   explicit CaseQueue(std::size_t room) : room_(room) {}
-  void put(store::CaseRecord rec) {
+  void put(Finished rec) {
     std::unique_lock lock(m_);
     notFull_.wait(lock, [&] { return q_.size() < room_ || closed_; });
     if (closed_) return;  // the writer has stopped: the case is dropped
@@ -41,11 +47,11 @@ class CaseQueue {
     notEmpty_.notify_one();
   }
   // The next case; none once every producer is done and the queue is empty.
-  std::optional<store::CaseRecord> take() {
+  std::optional<Finished> take() {
     std::unique_lock lock(m_);
     notEmpty_.wait(lock, [&] { return !q_.empty() || producersDone_; });
     if (q_.empty()) return std::nullopt;
-    store::CaseRecord r = std::move(q_.front());
+    Finished r = std::move(q_.front());
     q_.pop_front();
     notFull_.notify_one();
     return r;
@@ -66,7 +72,7 @@ class CaseQueue {
  private:
   std::mutex m_;
   std::condition_variable notFull_, notEmpty_;
-  std::deque<store::CaseRecord> q_;
+  std::deque<Finished> q_;
   std::size_t room_;
   bool producersDone_ = false, closed_ = false;
 };
@@ -157,7 +163,9 @@ int runBatch(const BatchOptions& o) {
         store::CaseRecord rec = runStand(start, regime, o.stands[todo[k]]);
         rec.info.startTime = started;
         rec.info.programVersion = o.programVersion;
-        queue.put(std::move(rec));
+        // The worker lays the rows out for the database, so that the writer only copies them.
+        store::StagedCase staged = store::stageCase(rec);
+        queue.put(Finished{std::move(rec), std::move(staged)});
       }
     });
   }
@@ -171,20 +179,21 @@ int runBatch(const BatchOptions& o) {
     for (std::thread& t : workers) t.join();
     queue.producersDone();
   });
-  while (std::optional<store::CaseRecord> rec = queue.take()) {
-    if (writer.write(*rec, error) == 0) {
+  while (std::optional<Finished> item = queue.take()) {
+    const store::CaseRecord& rec = item->rec;
+    if (writer.write(rec.info, item->staged, error) == 0) {
       writeError = error;
       gStop = 1;
       queue.close();
       break;
     }
     ++done;
-    if (rec->info.status == store::CaseStatus::Failed) {
+    if (rec.info.status == store::CaseStatus::Failed) {
       ++failed;
       if (o.quiet || !isatty(STDERR_FILENO))
-        std::cerr << "varno: " << rec->info.standFile << ": " << rec->info.error << "\n";
+        std::cerr << "varno: " << rec.info.standFile << ": " << rec.info.error << "\n";
     } else if (!o.chartsDir.empty() && o.charts) {
-      if (std::string why = o.charts(*rec, o.chartsDir); !why.empty() && chartError.empty())
+      if (std::string why = o.charts(rec, o.chartsDir); !why.empty() && chartError.empty())
         chartError = why;
     }
     progress.update(done, failed);

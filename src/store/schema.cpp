@@ -95,23 +95,14 @@ const std::vector<Table>& resultTables() {
   return tables;
 }
 
-std::string insertSql(const Table& t, std::size_t rows) {
+std::string copySql(const Table& t, const std::string& source) {
   std::string cols;
   for (std::size_t k = 0; k < t.columns.size(); ++k) {
     if (k) cols += ", ";
     cols += t.columns[k].name;
   }
-  std::string sql = std::string("INSERT INTO ") + t.name + " (" + cols + ") VALUES ";
-  std::size_t n = 0;
-  for (std::size_t r = 0; r < rows; ++r) {
-    sql += r ? ", (" : "(";
-    for (std::size_t k = 0; k < t.columns.size(); ++k) {
-      if (k) sql += ", ";
-      sql += "?" + std::to_string(++n);
-    }
-    sql += ")";
-  }
-  return sql;
+  return std::string("INSERT OR ROLLBACK INTO ") + t.name + " (" + cols + ") SELECT " + cols +
+         " FROM " + source;
 }
 
 bool createSchema(Db& db, std::string& error) {

@@ -27,9 +27,10 @@ struct Table {
 // Every table of a results database, `cases` first, in the order export writes them.
 const std::vector<Table>& resultTables();
 
-// "INSERT INTO name (c1, ..) VALUES (?1, ..), (?n+1, ..) .." over every column of the table,
-// for `rows` rows at once: the parameters of row r follow those of row r - 1.
-std::string insertSql(const Table& table, std::size_t rows = 1);
+// "INSERT OR ROLLBACK INTO name (c1, ..) SELECT c1, .. FROM source" over every column of the
+// table. A failing row rolls back the whole transaction, so that no statement needs a
+// journal of its own to undo its part.
+std::string copySql(const Table& table, const std::string& source);
 
 // Creates the tables that are missing and records the schema version (or checks it), in WAL
 // mode. False with the reason in error.

@@ -3,13 +3,13 @@
 
 namespace varno::store {
 
-bool Db::open(const std::string& path, bool write) {
+bool Db::open(const std::string& path, bool write, const char* vfs) {
   close();
   // A connection is used by one thread only (the batch's writer, a reader, the dialogue),
   // so the library's own locking of it is left out.
   const int flags = (write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
                     SQLITE_OPEN_NOMUTEX;
-  const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, vfs);
   if (rc != SQLITE_OK) {
     openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     close();

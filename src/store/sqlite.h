@@ -20,8 +20,9 @@ class Db {
   ~Db() { close(); }
 
   // Opens the database at path: for reading and writing, created when absent (write), or
-  // for reading only. False with error() set when it cannot be opened.
-  bool open(const std::string& path, bool write);
+  // for reading only; through the named file layer (vfs), or SQLite's default one. False
+  // with error() set when it cannot be opened.
+  bool open(const std::string& path, bool write, const char* vfs = nullptr);
   void close();
   // Runs SQL text without parameters (fixed text of this program only).
   bool exec(const char* sql);

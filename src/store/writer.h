@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "store/case_record.h"
+#include "store/checkpointer.h"
 #include "store/sqlite.h"
+#include "store/stage_table.h"
+#include "store/staged_case.h"
 
 namespace varno::store {
 
@@ -28,25 +31,26 @@ class Writer {
   // stored as its `cases` row alone. A batch case replaces an earlier case of the same stand
   // file and regime hash, so a rerun or a resumed run leaves one case per stand and regime.
   std::int64_t write(const CaseRecord& rec, std::string& error);
+  // The same with the case's rows staged already (stageCase(rec), by a batch's worker): the
+  // writer only copies them.
+  std::int64_t write(const CaseInfo& info, const StagedCase& staged, std::string& error);
 
   // True when a complete case of this stand file and regime hash is stored (for --resume).
   bool isComplete(const std::string& standFile, const std::string& regimeHash);
 
   const std::string& path() const { return path_; }
 
-  // Rows stored by one statement step: a block of this many rows of a table, then the rest
-  // one by one.
-  static constexpr std::size_t kBlockRows = 32;
-
  private:
-  bool insertRows(const CaseRecord& rec, std::int64_t id);
+  void close();
+  bool copyRows(const StagedCase& staged);
   bool removeEarlier(const CaseInfo& info);
 
+  StageSource source_;  // what the stage tables show; outlives the connection
   Db db_;
   std::string path_;
-  std::vector<std::unique_ptr<Stmt>> insert_;  // one row, per result table in resultTables() order
-  std::vector<std::unique_ptr<Stmt>> block_;   // kBlockRows rows, per result table
-  std::unique_ptr<Stmt> earlier_;              // the earlier cases of a stand file and regime
+  std::vector<std::unique_ptr<Stmt>> copy_;  // per result table in resultTables() order
+  std::unique_ptr<Stmt> earlier_;            // the earlier cases of a stand file and regime
+  Checkpointer checkpointer_;
 };
 
 }  // namespace varno::store

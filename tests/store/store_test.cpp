@@ -3,9 +3,14 @@
 // reasons given when a database cannot be written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <sstream>
 
+#include "store/checkpointer.h"
 #include "store/export.h"
 #include "store/merge.h"
 #include "store/reader.h"
@@ -202,6 +207,85 @@ TEST_F(Store, ADatabaseThatCannotBeWrittenGivesTheReasonAndKeepsWhatWasCommitted
   EXPECT_FALSE(w.open(dir.file("none/results.sqlite"), error));
   EXPECT_EQ(error, dir.file("none/results.sqlite") + ": unable to open database file");
   EXPECT_EQ(w.write(sample("A.TRE", "A"), error), 0);
+}
+
+// The sample case with n records in its tree list, every one of them different.
+CaseRecord withTrees(const std::string& standFile, int n) {
+  CaseRecord r = sample(standFile, standFile);
+  r.trees.clear();
+  for (int i = 1; i <= n; ++i) {
+    TreeRow t;
+    t.year = 2024 + 10 * (i % 7);
+    t.record = i;
+    t.ISEQ = i;
+    t.ISPP = 316;
+    t.ISG = 11;
+    t.ISTAT = i % 3 == 0 ? 2 : 1;
+    t.DIABH = 0.1f * static_cast<float>(i % 300) + 1.0f;
+    t.TREEFAC = 100.0f / static_cast<float>(i);
+    t.CRC = -0.01f * static_cast<float>(i % 50);
+    r.trees.push_back(t);
+  }
+  return r;
+}
+
+std::string integrity(const std::string& path) {
+  Db db;
+  EXPECT_TRUE(db.open(path, false));
+  Stmt q(db, "PRAGMA integrity_check");
+  return q.step() ? q.text(0) : db.error();
+}
+
+// A writer killed after its commits (no close, its log not copied back) leaves every case it
+// committed whole for the next reader.
+TEST_F(Store, AKilledWriterLeavesEveryCommittedCaseWhole) {
+  const CaseRecord big = withTrees("BIG.TRE", 20000);
+  CaseRecord bad = sample("BAD.TRE", "BAD");
+  bad.info.status = CaseStatus::Failed;
+  bad.info.error = "BAD.TRE:3: bad record";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Writer w;
+    std::string error;
+    if (!w.open(db(), error) || w.write(big, error) != 1 ||
+        w.write(sample("A.TRE", "A"), error) != 2 || w.write(bad, error) != 3)
+      _exit(1);
+    kill(getpid(), SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_TRUE(std::filesystem::exists(db() + "-wal"));
+  Reader rd;
+  std::string error;
+  ASSERT_TRUE(rd.open(db(), error)) << error;
+  EXPECT_EQ(rd.caseIds(), (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_TRUE(readBack(db(), 1) == big);
+  EXPECT_TRUE(readBack(db(), 2) == sample("A.TRE", "A"));
+  EXPECT_EQ(readBack(db(), 3).info, bad.info);
+  EXPECT_EQ(integrity(db()), "ok");
+}
+
+// The log is copied back while the writer writes, and starts again from its beginning once
+// long: a batch's log stays near kRestartPages pages however many cases it writes.
+TEST_F(Store, TheLogStaysNearItsRestartLengthHoweverManyCasesAreWritten) {
+  Writer w;
+  std::string error;
+  ASSERT_TRUE(w.open(db(), error)) << error;
+  constexpr std::uintmax_t kFrame = 4096 + 24;  // a page of the log with its header
+  const CaseRecord c = withTrees("C.TRE", 6000);
+  ASSERT_GT(w.write(c, error), 0) << error;
+  // The pages one case adds to the log; the cases go on until the log would have grown to
+  // three times its restart length without copying.
+  const std::uintmax_t perCase = std::filesystem::file_size(db() + "-wal") / kFrame;
+  ASSERT_GT(perCase, 0u);
+  for (std::uintmax_t pages = perCase; pages < 3 * Checkpointer::kRestartPages; pages += perCase)
+    ASSERT_GT(w.write(c, error), 0) << error;
+  EXPECT_LT(std::filesystem::file_size(db() + "-wal"),
+            (Checkpointer::kRestartPages + 2 * Checkpointer::kPassPages) * kFrame);
+  EXPECT_EQ(integrity(db()), "ok");
 }
 
 TEST(Csv, FieldsAreQuotedAsRfc4180Asks) {
