@@ -17,7 +17,7 @@ cmake --build "$top/build" --target varno_bench varno_irr_bench varno_batch_benc
 turns=--benchmark_enable_random_interleaving=true
 "$top/build/varno_bench" --benchmark_report_aggregates_only=true $turns "$@"
 "$top/build/varno_irr_bench" --benchmark_report_aggregates_only=true $turns "$@"
-"$top/build/varno_batch_bench" --benchmark_report_aggregates_only=true "$@"
+"$top/build/varno_batch_bench" --benchmark_report_aggregates_only=true $turns "$@"
 cmake --build "$top/build" --target varno_format_bench varno_run_bench -j "$(nproc)" >/dev/null
 "$top/build/varno_format_bench" --benchmark_report_aggregates_only=true "$@"
 "$top/build/varno_run_bench" --benchmark_report_aggregates_only=true "$@"
