@@ -129,6 +129,7 @@ struct RecordWork {
   float RSIZE, MOD, DADJ, GRO1, DBHMORT;
   float X;  // set only for records of 0.1 trees or more, the only ones that read it
   float PMRATE, PMSTEP;
+  float CRDIA;  // the crown prediction's diameter term, CRCOEF(3,G) * (1 - EXP(CRCOEF(4,G) * D))
 };
 
 // The live records of a step with the terms of their groups.
@@ -190,10 +191,13 @@ void mortalityRate(RecordWork& w) {
   w.PMRATE = 1.0f - (w.k->MORT1 - 1.0f / (1.0f + SEXP(w.X)));
 }
 
-// The annual rate compounded over the years of the step.
+// The annual rate compounded over the years of the step, and, for a record that lives on,
+// the diameter term of its new crown ratio's prediction: it needs only the new diameter, so
+// it is worked here beside the power rather than alone once the stand's average is known.
 void compoundRate(int istep, RecordWork& w) {
   if (w.TREEFAC < TPAMIN) return;
   w.PMSTEP = 1.0f - powf(1.0f - w.PMRATE, static_cast<float>(istep));
+  w.CRDIA = w.k->CR3 * (1.0f - std::exp(w.k->CR4 * w.D));
 }
 
 // The tree diagnostic of message levels other than 0, for the grown record in the buffer.
@@ -331,7 +335,7 @@ void updateCrowns(RunContext& ctx, StepWork& sw) {
   for (const RecordWork& w : recs) {
     if (w.TREEFAC < TPAMIN) continue;
     const std::size_t i = static_cast<std::size_t>(w.I - 1);
-    const float P = w.k->CRBA + w.k->CR3 * (1.0f - std::exp(w.k->CR4 * w.D));
+    const float P = w.k->CRBA + w.CRDIA;
     float CR = t.CRC.v[i] + P;
     if (CR < 0.5f) {
       CR = 0.5f;
