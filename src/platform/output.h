@@ -49,8 +49,11 @@ class Output {
   // moment it is found; the run then goes on with the screen only.
   std::string printerLoss() const;
 
-  // Writes out everything buffered (done before every keyboard read).
+  // Writes out everything buffered (done before every keyboard read that may wait).
   void flush();
+  // Writes out what is buffered for the printer (before every keyboard read), so that a
+  // printer that fails is told before the next question.
+  void flushPrinter();
 
  private:
   // Tells the user on the screen when the printer has just failed.
