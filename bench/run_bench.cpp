@@ -158,8 +158,8 @@ struct Folder {
   ProgramStop run(const std::string& k, StandObserver* observer) {
     fsys::remove(dir / "LPT1");
     // The screen in pieces of 64 KB, as the program writes its standard output.
+    std::vector<char> pieces(std::size_t{1} << 16);  // outlives the stream that writes in it
     std::ofstream scr;
-    std::vector<char> pieces(std::size_t{1} << 16);
     scr.rdbuf()->pubsetbuf(pieces.data(), static_cast<std::streamsize>(pieces.size()));
     scr.open(dir / "screen", std::ios::binary | std::ios::trunc);
     std::istringstream in(k);
