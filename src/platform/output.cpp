@@ -3,6 +3,7 @@
 #include "platform/output.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/format.h"
 #include "platform/stop.h"
@@ -37,8 +38,11 @@ void Output::screen(std::string_view rec) {
     }
     if (rec.size() > 1) sb->sputn(rec.data() + 1, static_cast<std::streamsize>(rec.size() - 1));
   }
-  previousScreen_.swap(lastScreen_);
-  lastScreen_.assign(rec);
+  // The one before the last gives its room to the new last record.
+  last_ = 1 - last_;
+  std::string& kept = recent_[last_];
+  kept.resize(rec.size());
+  if (!rec.empty()) std::memcpy(kept.data(), rec.data(), rec.size());
 }
 
 void Output::printer(std::string_view rec) {
