@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace varno::fmt {
@@ -193,11 +194,14 @@ std::size_t digitsRoom(int d) { return 311 + static_cast<std::size_t>(d); }
 // written from the right. False, with nothing written, for any other value.
 bool putShortF(char*& p, double v, double mag, int w, int d) {
   const Binary b = binary(mag);
-  if (b.e >= 0 || d > 3 || w > 40) return false;
+  if (b.e >= 0 || d > 3 || w < 1 || w > 40) return false;
   const int s = -b.e;
   const std::uint64_t scaled = b.m * kPow10[static_cast<std::size_t>(d)];
   const std::uint64_t q = s < 64 ? (scaled + (std::uint64_t{1} << (s - 1))) >> s : 0;
+  // The field is built right-aligned in 48 blanks and copied in fixed-size pieces: a call to
+  // copy or fill a few bytes costs more than the digits.
   char buf[48];
+  std::memset(buf, ' ', sizeof buf);
   char* end = buf + sizeof buf;
   char* begin = end;
   std::uint64_t x = q;
@@ -212,7 +216,22 @@ bool putShortF(char*& p, double v, double mag, int w, int d) {
   const bool belowOne = x == 0;
   if (!belowOne || (end - begin) + (negative ? 1 : 0) + 1 <= w) begin = digitsBefore(begin, x);
   if (negative) *--begin = '-';
-  p = putRight(p, begin, end, w);
+  if (end - begin > w) {
+    p = putStars(p, w);
+    return true;
+  }
+  const char* from = end - w;
+  if (w >= 8) {
+    // Pieces of 8 from the left, the last one ending at the field's end (it may overlap).
+    for (int i = 0; i + 8 < w; i += 8) std::memcpy(p + i, from + i, 8);
+    std::memcpy(p + w - 8, from + w - 8, 8);
+  } else if (w >= 4) {
+    std::memcpy(p, from, 4);
+    std::memcpy(p + w - 4, from + w - 4, 4);
+  } else {
+    for (int i = 0; i < w; ++i) p[i] = from[i];
+  }
+  p += w;
   return true;
 }
 
