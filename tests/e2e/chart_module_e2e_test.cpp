@@ -5,7 +5,6 @@
 // current folder, beside the program or on the library path is never loaded.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -41,22 +40,13 @@ struct Copied {
   }
 };
 
-// Runs exe in e's folder with the keys of the golden stand and the extra environment; the
-// status in status, the screen returned.
-std::string run(E2E& e, const std::string& exe, const std::string& args, const std::string& env,
-                int& status) {
-  e.dir.write(".keys", golden("keys"));
-  std::string genv = golden("env");
-  while (!genv.empty() && (genv.back() == '\n' || genv.back() == ' ')) genv.pop_back();
-  if (genv.empty()) genv = "LC_ALL=C";
-  const char* lsan = std::getenv("LSAN_OPTIONS");
-  if (lsan != nullptr) genv += std::string(" LSAN_OPTIONS='") + lsan + "'";
-  const std::string cmd = "cd '" + e.dir.path() + "' && env -i PATH=/usr/bin:/bin " + genv + " " +
-                          env + " timeout -k 2 60 '" + exe + "' " + args +
-                          " < .keys > .screen 2> .errors";
-  const int rc = std::system(cmd.c_str());
-  status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return e.dir.read(".screen");
+// Runs exe in e's folder on the golden stand's keys, in the locale of its golden run, with
+// the extra environment.
+RunResult run(E2E& e, const std::string& exe, const std::vector<std::string>& args,
+              const std::string& env = "") {
+  std::string locale = golden("env");
+  while (!locale.empty() && (locale.back() == '\n' || locale.back() == ' ')) locale.pop_back();
+  return e.runIn((locale.empty() ? "LC_ALL=C" : locale) + " " + env, exe, golden("keys"), args);
 }
 
 std::string without(std::string screen, const std::string& line) {
@@ -67,17 +57,16 @@ std::string without(std::string screen, const std::string& line) {
 
 TEST(ChartModule, ARunWithoutChartsMapsNeitherPlplotNorCairo) {
   E2E e;
-  int status = -1;
-  run(e, VARNO_EXE, "--version", "LD_DEBUG=files", status);
-  EXPECT_EQ(status, 0);
-  const std::string maps = e.dir.read(".errors");
+  RunResult r = run(e, VARNO_EXE, {"--version"}, "LD_DEBUG=files");
+  EXPECT_EQ(r.status, 0);
+  const std::string& maps = r.errors;
   EXPECT_NE(maps.find("libpng"), std::string::npos) << maps;  // the trace is there
   EXPECT_EQ(maps.find("plplot"), std::string::npos) << maps;
   EXPECT_EQ(maps.find("cairo"), std::string::npos) << maps;
   // Drawing a chart maps them.
-  run(e, VARNO_EXE, "--charts out", "LD_DEBUG=files", status);
-  EXPECT_EQ(status, 0);
-  EXPECT_NE(e.dir.read(".errors").find("libplplot"), std::string::npos);
+  r = run(e, VARNO_EXE, {"--charts", "out"}, "LD_DEBUG=files");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.errors.find("libplplot"), std::string::npos);
 }
 
 TEST(ChartModule, AMissingModuleIsOneLineAndAModulePlantedElsewhereIsNeverLoaded) {
@@ -90,10 +79,9 @@ TEST(ChartModule, AMissingModuleIsOneLineAndAModulePlantedElsewhereIsNeverLoaded
     fs::copy_file(VARNO_CHARTS_MODULE, d + "/varno-charts.so");
   }
   fs::copy_file(VARNO_CHARTS_MODULE, c.root.path() + "/bin/varno-charts.so");
-  int status = -1;
-  const std::string screen =
-      run(e, c.exe, "--charts out", "LD_LIBRARY_PATH='" + planted + "'", status);
-  EXPECT_EQ(status, 0) << e.dir.read(".errors");
+  const RunResult r = run(e, c.exe, {"--charts", "out"}, "LD_LIBRARY_PATH='" + planted + "'");
+  const std::string& screen = r.screen;
+  EXPECT_EQ(r.status, 0) << r.errors;
   const std::string line =
       "\nThe charts could not be drawn: the chart module " + c.module + " is missing.";
   EXPECT_EQ(count(screen, line), 1) << screen;
@@ -118,9 +106,9 @@ TEST(ChartModule, ABrokenOrOtherVersionModuleIsOneLineAndTheInstalledModuleDraws
   for (const auto& k : cases) {
     c.place(k.module);
     E2E e;
-    int status = -1;
-    const std::string screen = run(e, c.exe, "--charts out", "", status);
-    EXPECT_EQ(status, 0) << e.dir.read(".errors");
+    const RunResult r = run(e, c.exe, {"--charts", "out"});
+    const std::string& screen = r.screen;
+    EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(count(screen, k.line), 1) << screen;
     EXPECT_TRUE(without(screen, k.line) == golden("screen"));
   }
@@ -128,10 +116,9 @@ TEST(ChartModule, ABrokenOrOtherVersionModuleIsOneLineAndTheInstalledModuleDraws
   // byte.
   c.place(VARNO_CHARTS_MODULE);
   E2E installed, built;
-  int status = -1;
   const std::string saved = "\nCharts saved in out: ASPEN-07-development.png, ASPEN-07-stocking.png";
-  EXPECT_EQ(count(run(installed, c.exe, "--charts out", "", status), saved), 1);
-  EXPECT_EQ(count(run(built, VARNO_EXE, "--charts out", "", status), saved), 1);
+  EXPECT_EQ(count(run(installed, c.exe, {"--charts", "out"}).screen, saved), 1);
+  EXPECT_EQ(count(run(built, VARNO_EXE, {"--charts", "out"}).screen, saved), 1);
   for (const char* f : {"out/ASPEN-07-development.png", "out/ASPEN-07-stocking.png"})
     EXPECT_TRUE(installed.dir.read(f) == built.dir.read(f)) << f;
 }
@@ -142,19 +129,17 @@ TEST(ChartModule, ABatchStoresItsCasesAndVarnoChartStopsOnOneLineWithoutTheModul
   const std::string regime = std::string(VARNO_TEST_DIR) + "/../examples/regimes/economics.toml";
   const std::string line =
       "varno: The charts could not be drawn: the chart module " + c.module + " is missing\n";
-  int status = -1;
-  run(e, c.exe,
-      "batch '" + regime + "' REDPINE.TRE HARDWOOD.TRE --db r.sqlite --jobs 1 --quiet --charts b",
-      "", status);
-  EXPECT_EQ(status, 0) << e.dir.read(".errors");
-  EXPECT_EQ(e.dir.read(".errors"), line);
-  run(e, c.exe, "chart r.sqlite c", "", status);
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(e.dir.read(".errors"), line);
+  RunResult r = run(e, c.exe, {"batch", regime, "REDPINE.TRE", "HARDWOOD.TRE", "--db", "r.sqlite",
+                               "--jobs", "1", "--quiet", "--charts", "b"});
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.errors, line);
+  r = run(e, c.exe, {"chart", "r.sqlite", "c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, line);
   EXPECT_FALSE(e.dir.has("c"));
   // The cases were stored: the build's program draws them.
-  run(e, VARNO_EXE, "chart r.sqlite c", "", status);
-  EXPECT_EQ(status, 0) << e.dir.read(".errors");
+  r = run(e, VARNO_EXE, {"chart", "r.sqlite", "c"});
+  EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(e.dir.has("c/RP-1994-stocking.png"));
 }
 
