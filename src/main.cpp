@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
     return varno::batch::runBatch(o);
   }
   if (cl.command == varno::Command::Chart)
-    return varno::charts::chartMain(charts, cl.dbPath, cl.cases, cl.chartsDir, chartFormat(cl.chartFormat),
-                                    std::cout, std::cerr);
+    return varno::charts::chartMain(charts, cl.dbPath, cl.cases, cl.chartsDir,
+                                    chartFormat(cl.chartFormat), std::cout, std::cerr);
   if (cl.command == varno::Command::Version) {
     std::cout << "VARNO " << VARNO_VERSION << "\n";
     return 0;

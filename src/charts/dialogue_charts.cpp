@@ -6,9 +6,10 @@
 
 namespace varno::charts {
 
-void writeDialogueCharts(RunContext& ctx, ChartsModule& module, const std::string& dir, Format f) {
-  const ChartsWritten w = writeStandCharts(module, dir, developmentFromRun(ctx), stockingFromRun(ctx),
-                                           investmentFromRun(ctx), f);
+void writeDialogueCharts(RunContext& ctx, ChartsModule& module, const std::string& dir,
+                         Format f) {
+  const ChartsWritten w = writeStandCharts(module, dir, developmentFromRun(ctx),
+                                           stockingFromRun(ctx), investmentFromRun(ctx), f);
   for (const std::string& failure : w.failures) ctx.out.screen(" " + failure + ".");
   for (const std::string& note : w.notes) ctx.out.screen(" " + note + ".");
   if (w.files.empty()) return;

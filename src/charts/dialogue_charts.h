@@ -11,6 +11,7 @@
 namespace varno::charts {
 
 // The charts are drawn by the module, loaded the first time.
-void writeDialogueCharts(RunContext& ctx, ChartsModule& module, const std::string& dir, Format f);
+void writeDialogueCharts(RunContext& ctx, ChartsModule& module, const std::string& dir,
+                         Format f);
 
 }  // namespace varno::charts

@@ -22,8 +22,7 @@ ChartsWritten writeStandCharts(const ChartsModuleApi& draw, const std::string& d
                                const std::optional<InvestmentData>& investment, Format f) {
   ChartsWritten w;
   if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
-    w.failures.push_back("The charts could not be written in " + dir + ": " +
-                         files::reason(errno));
+    w.failures.push_back("The charts could not be written in " + dir + ": " + files::reason(errno));
     return w;
   }
   auto one = [&](const std::string& kind, auto drawOne) {
@@ -32,8 +31,8 @@ ChartsWritten writeStandCharts(const ChartsModuleApi& draw, const std::string& d
     if (drawOne(dir + "/" + name, why)) {
       w.files.push_back(name);
     } else {
-      w.failures.push_back("The " + kind + " chart could not be written as " + dir + "/" +
-                           name + ": " + why);
+      w.failures.push_back("The " + kind + " chart could not be written as " + dir + "/" + name +
+                           ": " + why);
     }
   };
   one("development", [&](const std::string& p, std::string& why) {

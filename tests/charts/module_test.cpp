@@ -38,7 +38,8 @@ std::vector<SummaryRow> rows() {
 InvestmentData investment() {
   const std::vector<float> net = {-120.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300.0f};
   std::vector<CashBar> bars;
-  for (int t = 0; t < 11; ++t) bars.push_back({2024 + t, t == 0 ? 120.0f : 0.0f, t == 10 ? 300.0f : 0.0f, 0.0f});
+  for (int t = 0; t < 11; ++t)
+    bars.push_back({2024 + t, t == 0 ? 120.0f : 0.0f, t == 10 ? 300.0f : 0.0f, 0.0f});
   return investmentData("A 1", net, bars, std::vector<float>{9.6f}, 4.0f, 82.7f, 0.0f, false);
 }
 
@@ -49,12 +50,14 @@ void touch(const fs::path& p, const std::string& content) {
 
 TEST(ChartsModule, TheBuildsModuleDrawsEveryChartByteForByteAsTheDrawingCodeDoes) {
   test::TempDir dir;
-  const std::vector<HistoryLine> history = {{2034, " Thin, from below to  65 square feet of basal area in 2034"}};
+  const std::vector<HistoryLine> history = {
+      {2034, " Thin, from below to  65 square feet of basal area in 2034"}};
   ChartsModule module(VARNO_CHARTS_MODULE);
   for (Format f : {Format::Png, Format::Svg}) {
     const std::string viaModule = dir.path() + "/module", here = dir.path() + "/here";
-    const ChartsWritten m = writeStandCharts(module, viaModule, developmentData("A 1", rows(), history),
-                                             stockingData("A 1", 1, rows()), investment(), f);
+    const ChartsWritten m =
+        writeStandCharts(module, viaModule, developmentData("A 1", rows(), history),
+                         stockingData("A 1", 1, rows()), investment(), f);
     const ChartsWritten d = writeStandCharts(here, developmentData("A 1", rows(), history),
                                              stockingData("A 1", 1, rows()), investment(), f);
     EXPECT_TRUE(m.failures.empty()) << m.failures[0];
@@ -112,8 +115,9 @@ TEST(ChartsModule, AModuleThatCannotBeUsedIsOneMessageNamingItsPathAndNoChartIsT
     std::string again;
     EXPECT_EQ(module.load(again), nullptr);
     EXPECT_EQ(again, c.message);
-    const ChartsWritten w = writeStandCharts(module, dir.file("out"), developmentData("A", rows(), {}),
-                                             stockingData("A", 1, rows()), investment(), Format::Png);
+    const ChartsWritten w =
+        writeStandCharts(module, dir.file("out"), developmentData("A", rows(), {}),
+                         stockingData("A", 1, rows()), investment(), Format::Png);
     EXPECT_TRUE(w.files.empty());
     EXPECT_EQ(w.failures, std::vector<std::string>{c.message});
     EXPECT_FALSE(dir.has("out"));

@@ -26,10 +26,9 @@ std::string golden(const std::string& file) {
 struct Copied {
   TempDir root;
   std::string exe = root.path() + "/bin/varno";
-  std::string module =
-      (fs::path(root.path()) / "bin" / VARNO_CHARTS_FROM_BIN / "varno-charts.so")
-          .lexically_normal()
-          .string();
+  std::string module = (fs::path(root.path()) / "bin" / VARNO_CHARTS_FROM_BIN / "varno-charts.so")
+                           .lexically_normal()
+                           .string();
   Copied() {
     fs::create_directories(root.path() + "/bin");
     fs::copy_file(VARNO_EXE, exe);
@@ -96,10 +95,9 @@ TEST(ChartModule, ABrokenOrOtherVersionModuleIsOneLineAndTheInstalledModuleDraws
   const struct {
     std::string module, line;
   } cases[] = {
-      {stray + "/version.so", lead + " has interface version " +
-                                  std::to_string(charts::kChartsModuleVersion + 1) +
-                                  "; this program needs version " +
-                                  std::to_string(charts::kChartsModuleVersion) + "."},
+      {stray + "/version.so",
+       lead + " has interface version " + std::to_string(charts::kChartsModuleVersion + 1) +
+           "; this program needs version " + std::to_string(charts::kChartsModuleVersion) + "."},
       {VARNO_TEST_DIR "/e2e/golden/aspen-classes-removals-new-stand/keys",
        lead + " cannot be loaded: " + c.module + ": invalid ELF header."},
   };
@@ -116,7 +114,8 @@ TEST(ChartModule, ABrokenOrOtherVersionModuleIsOneLineAndTheInstalledModuleDraws
   // byte.
   c.place(VARNO_CHARTS_MODULE);
   E2E installed, built;
-  const std::string saved = "\nCharts saved in out: ASPEN-07-development.png, ASPEN-07-stocking.png";
+  const std::string saved =
+      "\nCharts saved in out: ASPEN-07-development.png, ASPEN-07-stocking.png";
   EXPECT_EQ(count(run(installed, c.exe, {"--charts", "out"}).screen, saved), 1);
   EXPECT_EQ(count(run(built, VARNO_EXE, {"--charts", "out"}).screen, saved), 1);
   for (const char* f : {"out/ASPEN-07-development.png", "out/ASPEN-07-stocking.png"})
@@ -129,8 +128,9 @@ TEST(ChartModule, ABatchStoresItsCasesAndVarnoChartStopsOnOneLineWithoutTheModul
   const std::string regime = std::string(VARNO_TEST_DIR) + "/../examples/regimes/economics.toml";
   const std::string line =
       "varno: The charts could not be drawn: the chart module " + c.module + " is missing\n";
-  RunResult r = run(e, c.exe, {"batch", regime, "REDPINE.TRE", "HARDWOOD.TRE", "--db", "r.sqlite",
-                               "--jobs", "1", "--quiet", "--charts", "b"});
+  RunResult r = run(e, c.exe,
+                    {"batch", regime, "REDPINE.TRE", "HARDWOOD.TRE", "--db", "r.sqlite", "--jobs",
+                     "1", "--quiet", "--charts", "b"});
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(r.errors, line);
   r = run(e, c.exe, {"chart", "r.sqlite", "c"});
