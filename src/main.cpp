@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <ext/stdio_filebuf.h>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -129,7 +130,11 @@ int main(int argc, char** argv) {
       varno::localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 
   std::ios::sync_with_stdio(false);
-  varno::Output out(std::cout, isatty(STDOUT_FILENO) != 0);
+  // The screen in pieces of 64 KB: a long report written out in a few writes, not in
+  // hundreds. Nothing else writes to standard output while the run goes on.
+  __gnu_cxx::stdio_filebuf<char> screenBuf(stdout, std::ios::out, std::size_t{1} << 16);
+  std::ostream screen(&screenBuf);
+  varno::Output out(screen, isatty(STDOUT_FILENO) != 0);
   if (init) {
     int status = varno::initFolder(out, settings.folder, varno::delivered::dataFolder());
     out.screenEndLine();
