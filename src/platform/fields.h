@@ -55,6 +55,7 @@ class FreeReader {
   template <class T, class Parse>
   bool read(T* out, int n, ReadError& err, Parse parse, int* lines);
   LineSource& src_;
+  std::string line_;  // the record being read, its room kept from one read to the next
 };
 
 }  // namespace varno::fields
