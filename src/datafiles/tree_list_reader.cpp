@@ -161,6 +161,9 @@ class ValueCheck {
   // A real of an Fw.1 field, lo and hi as the field writes them; typed is the field as read.
   void real(int line, const std::string& where, const char* field, float v, int w, float lo,
             const std::string& typed) {
+    // Any value from lo up to a whole unit below the field's largest (9999.9 in six
+    // columns) is written in the field: only the rest is written out to be looked at.
+    if (v >= lo && v < largestBelow(w)) return;
     const bool fits = fmt::F(v, w, 1).find('*') == std::string::npos;
     if (fits && !(v < lo)) return;
     std::string hi = std::string(static_cast<std::size_t>(w - 2), '9') + ".9";
@@ -185,6 +188,13 @@ class ValueCheck {
     fail(ctx_, " " + fmt::visible(file_) + ":" + std::to_string(line) + ": " + where + ": " +
                    field + " = " + value + as + " is outside " + lo + " to " + hi +
                    ".  PROGRAM ENDS.");
+  }
+
+  // 10^(w-2) - 1: the largest whole number an Fw.1 field holds with a unit to spare.
+  static float largestBelow(int w) {
+    float p = 1.0f;
+    for (int k = 2; k < w; ++k) p *= 10.0f;
+    return p - 1.0f;
   }
 
   RunContext& ctx_;

@@ -106,17 +106,21 @@ std::optional<float> toFloat(std::string_view s, const Parts& p) {
   return v;
 }
 
-std::optional<int> toInt(std::string_view s) {
+// An optional sign and digits; with blanks set, blanks and tabs among them are passed over.
+std::optional<int> toInt(std::string_view s, bool blanks) {
   std::size_t i = 0;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  if (i == s.size()) return std::nullopt;
   long long v = 0;
+  bool digits = false;
   for (; i < s.size(); ++i) {
+    if (blanks && isBlank(s[i])) continue;
     if (!isDigit(s[i])) return std::nullopt;
+    digits = true;
     v = v * 10 + (s[i] - '0');
     if (v > 2147483648LL) return std::nullopt;
   }
+  if (!digits) return std::nullopt;
   if (neg) v = -v;
   if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
     return std::nullopt;
@@ -149,10 +153,11 @@ std::string cols(std::string_view rec, int a, int b) {
 }
 
 std::optional<int> readInt(std::string_view field) {
-  return withoutBlanks(field, 0, [](const char* buf, std::size_t n) -> std::optional<int> {
-    if (n == 0) return 0;
-    return toInt(std::string_view(buf, n));
-  });
+  // The blanks are passed over where they lie; a sign may only come first.
+  std::size_t i = 0;
+  while (i < field.size() && isBlank(field[i])) ++i;
+  if (i == field.size()) return 0;
+  return toInt(field.substr(i), true);
 }
 
 std::optional<float> readReal(std::string_view field, int d) {
@@ -178,7 +183,7 @@ std::optional<float> readReal(std::string_view field, int d) {
   });
 }
 
-std::optional<int> parseIntToken(std::string_view tok) { return toInt(tok); }
+std::optional<int> parseIntToken(std::string_view tok) { return toInt(tok, false); }
 
 std::optional<float> parseRealToken(std::string_view tok) {
   Parts p;
