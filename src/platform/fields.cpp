@@ -61,7 +61,7 @@ bool split(std::string_view s, Parts& p) {
 // from_chars reports both as out of range, so the size is told from the position of the first
 // digit that is not zero: no float lies beyond 1e39 or below 1e-46, and every decimal from 1
 // upwards that is out of range has overflowed.
-std::optional<float> outOfRange(std::string_view s, const Parts& p) {
+bool outOfRange(std::string_view s, const Parts& p, float& v) {
   long long lead = 0;  // power of ten of the first significant digit, less the exponent
   bool found = false;
   for (std::size_t i = p.intBegin; i < p.intEnd && !found; ++i)
@@ -74,15 +74,16 @@ std::optional<float> outOfRange(std::string_view s, const Parts& p) {
       lead = -static_cast<long long>(i - p.fracBegin) - 1;
       found = true;
     }
-  if (lead + p.exp >= 0) return std::nullopt;
-  return p.neg ? -0.0f : 0.0f;
+  if (lead + p.exp >= 0) return false;
+  v = p.neg ? -0.0f : 0.0f;
+  return true;
 }
 
 // The value of a number text that split accepted. from_chars takes the text as it is except
-// for a leading plus and the exponent letter D, which it does not know.
-std::optional<float> toFloat(std::string_view s, const Parts& p) {
+// for a leading plus and the exponent letter D, which it does not know. The value goes to v
+// rather than into an optional: the float and its flag would be stored and read back apart.
+bool toFloat(std::string_view s, const Parts& p, float& v) {
   std::size_t from = s[0] == '+' ? 1 : 0;
-  float v = 0.0f;
   std::from_chars_result r{};
   const bool letterD = p.expMark < s.size() && (s[p.expMark] == 'D' || s[p.expMark] == 'd');
   if (!letterD) {
@@ -102,8 +103,14 @@ std::optional<float> toFloat(std::string_view s, const Parts& p) {
     buf[p.expMark - from] = 'e';
     r = std::from_chars(buf, buf + n, v);
   }
-  if (r.ec == std::errc::result_out_of_range) return outOfRange(s, p);
-  return v;
+  if (r.ec == std::errc::result_out_of_range) return outOfRange(s, p, v);
+  return true;
+}
+
+// A free-format real: false when the token is not a number or too large.
+bool realToken(std::string_view tok, float& v) {
+  Parts p;
+  return split(tok, p) && toFloat(tok, p, v);
 }
 
 // An optional sign and digits; with blanks set, blanks and tabs among them are passed over.
@@ -168,7 +175,8 @@ std::optional<float> readReal(std::string_view field, int d) {
     std::string_view s(buf, n);
     Parts p;
     if (!split(s, p)) return std::nullopt;
-    if (p.point || d <= 0) return toFloat(s, p);
+    float v = 0.0f;
+    if (p.point || d <= 0) return toFloat(s, p, v) ? std::optional<float>(v) : std::nullopt;
     // No point typed: the last d digits are the decimals, which is the digits as typed
     // times ten to the power of the exponent less d. The digits and the new exponent are
     // written over the text; the value is the same decimal number.
@@ -179,16 +187,15 @@ std::optional<float> readReal(std::string_view field, int d) {
     Parts q = p;
     q.expMark = p.intEnd;
     q.exp = p.exp - d;
-    return toFloat(t, q);
+    return toFloat(t, q, v) ? std::optional<float>(v) : std::nullopt;
   });
 }
 
 std::optional<int> parseIntToken(std::string_view tok) { return toInt(tok, false); }
 
 std::optional<float> parseRealToken(std::string_view tok) {
-  Parts p;
-  if (!split(tok, p)) return std::nullopt;
-  return toFloat(tok, p);
+  float v = 0.0f;
+  return realToken(tok, v) ? std::optional<float>(v) : std::nullopt;
 }
 
 template <class T, class Parse>
@@ -209,15 +216,15 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
       std::size_t j = i;
       while (j < line.size() && line[j] != ' ' && line[j] != ',' && line[j] != '\t') ++j;
       std::string_view tok(line.data() + i, j - i);
-      auto v = parse(tok);
-      if (!v) {
+      T v{};
+      if (!parse(tok, v)) {
         err.endOfFile = false;
         err.line = src_.lineNumber();
         err.token.assign(tok);
         return false;
       }
       if (lines != nullptr) lines[got] = src_.lineNumber();
-      out[got++] = *v;
+      out[got++] = v;
       i = j;
     }
   }
@@ -226,12 +233,16 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
 
 bool FreeReader::reals(float* out, int n, ReadError& err, int* lines) {
   return read(
-      out, n, err, [](std::string_view t) { return parseRealToken(t); }, lines);
+      out, n, err, [](std::string_view t, float& v) { return realToken(t, v); }, lines);
 }
 
 bool FreeReader::ints(int* out, int n, ReadError& err) {
   return read(
-      out, n, err, [](std::string_view t) { return parseIntToken(t); }, nullptr);
+      out, n, err, [](std::string_view t, int& v) {
+        auto r = toInt(t, false);
+        v = r.value_or(0);
+        return r.has_value();
+      }, nullptr);
 }
 
 }  // namespace varno::fields
