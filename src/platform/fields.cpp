@@ -159,6 +159,12 @@ std::string cols(std::string_view rec, int a, int b) {
   return r;
 }
 
+std::string_view colsView(std::string_view rec, int a, int b) {
+  std::size_t first = static_cast<std::size_t>(a - 1);
+  if (b < a || first >= rec.size()) return {};
+  return rec.substr(first, static_cast<std::size_t>(b - a + 1));
+}
+
 std::optional<int> readInt(std::string_view field) {
   // The blanks are passed over where they lie; a sign may only come first.
   std::size_t i = 0;

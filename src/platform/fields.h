@@ -10,6 +10,9 @@ namespace varno::fields {
 
 // Columns a..b (1-based, inclusive) of a record; a short record reads as blanks there.
 std::string cols(std::string_view rec, int a, int b);
+// The same columns as far as the record has them, without a copy: for the readers below,
+// to which the missing blanks make no difference.
+std::string_view colsView(std::string_view rec, int a, int b);
 
 // Fixed-format integer field (Iw): blanks anywhere are ignored, a sign may lead, a blank
 // field is 0. Anything else (a letter, a point) gives nullopt.

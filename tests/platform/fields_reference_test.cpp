@@ -290,9 +290,15 @@ class Records : public LineSource {
 };
 
 TEST(FieldsReference, ColumnsAndFreeRecordsReadAsBefore) {
-  for (const std::string rec : {"", "AB", "ABCDEF", "  12.5  -3 x"})
+  for (const std::string rec : {"", "AB", "ABCDEF", "  12.5  -3 x", " 1 2 3 4 5 6 7 8"})
     for (int a = 1; a <= 8; ++a)
-      for (int b = a - 1; b <= 9; ++b) EXPECT_EQ(cols(rec, a, b), before::cols(rec, a, b));
+      for (int b = a - 1; b <= 9; ++b) {
+        EXPECT_EQ(cols(rec, a, b), before::cols(rec, a, b));
+        // The view reads as the padded columns do.
+        EXPECT_EQ(readInt(colsView(rec, a, b)), before::readInt(before::cols(rec, a, b)));
+        EXPECT_EQ(bits(readReal(colsView(rec, a, b), 1)),
+                  bits(before::readReal(before::cols(rec, a, b), 1)));
+      }
 
   // Random files of records: numbers (now and then a bad one) between runs of separators,
   // read in lists of random lengths until the file ends or a read fails.
