@@ -79,6 +79,26 @@ bool outOfRange(std::string_view s, const Parts& p, float& v) {
   return true;
 }
 
+// A buffer for a number rewritten for the converter: on the stack when it is short, as the
+// numbers of records are, else on the heap (cutting digits off would change the rounding).
+class Scratch {
+ public:
+  explicit Scratch(std::size_t n) {
+    if (n > sizeof local_) {
+      heap_.resize(n);
+      data_ = heap_.data();
+    }
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  char* data() { return data_; }
+
+ private:
+  char local_[64];
+  std::string heap_;
+  char* data_ = local_;
+};
+
 // The value of a number text that split accepted. from_chars takes the text as it is except
 // for a leading plus and the exponent letter D, which it does not know. The value goes to v
 // rather than into an optional: the float and its flag would be stored and read back apart.
@@ -89,15 +109,9 @@ bool toFloat(std::string_view s, const Parts& p, float& v) {
   if (!letterD) {
     r = std::from_chars(s.data() + from, s.data() + s.size(), v);
   } else {
-    // The text is copied with the letter changed; a number of a record is short enough for
-    // the stack, a longer one goes whole to the heap (cutting digits would change rounding).
-    char local[64];
-    std::string heap;
-    char* buf = local;
-    if (s.size() > sizeof local) {
-      heap.resize(s.size());
-      buf = heap.data();
-    }
+    // The text is copied with the letter changed.
+    Scratch scratch(s.size());
+    char* buf = scratch.data();
     std::size_t n = s.size() - from;
     s.copy(buf, n, from);
     buf[p.expMark - from] = 'e';
@@ -134,16 +148,11 @@ std::optional<int> toInt(std::string_view s, bool blanks) {
   return static_cast<int>(v);
 }
 
-// Calls f with the text of a fixed field without its blanks, held on the stack when short.
+// Calls f with the text of a fixed field without its blanks and room for more after it.
 template <class F>
 auto withoutBlanks(std::string_view field, std::size_t room, F f) {
-  char local[64];
-  std::string heap;
-  char* buf = local;
-  if (field.size() + room > sizeof local) {
-    heap.resize(field.size() + room);
-    buf = heap.data();
-  }
+  Scratch scratch(field.size() + room);
+  char* buf = scratch.data();
   std::size_t n = 0;
   for (char c : field)
     if (!isBlank(c)) buf[n++] = c;
