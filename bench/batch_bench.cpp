@@ -30,6 +30,7 @@
 #include "batch/runner.h"
 #include "batch/stand_run.h"
 #include "bench/ratio_reporter.h"
+#include "charts/charts.h"
 #include "charts/from_case.h"
 #include "store/writer.h"
 
@@ -288,7 +289,7 @@ void standCharts(benchmark::State& state, charts::Format format) {
   for (auto _ : state) {
     // A stand of no guide's species has no stocking chart: its refusal is part of the work.
     for (const store::CaseRecord& rec : cases)
-      benchmark::DoNotOptimize(charts::writeCaseCharts(rec, dir, format));
+      benchmark::DoNotOptimize(charts::writeCaseCharts(charts::drawingApi(), rec, dir, format));
   }
 }
 void BM_StandCharts(benchmark::State& state) { standCharts(state, charts::Format::Png); }

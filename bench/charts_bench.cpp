@@ -59,7 +59,7 @@ void standCharts(benchmark::State& state, charts::Format format) {
   const store::CaseRecord rec = batch::runStand(f.start, f.regime, (f.dir / "REDPINE.TRE").string());
   const std::string out = (f.dir / "charts").string();
   for (auto _ : state) {
-    const std::string why = charts::writeCaseCharts(rec, out, format);
+    const std::string why = charts::writeCaseCharts(charts::drawingApi(), rec, out, format);
     if (!why.empty()) state.SkipWithError(why.c_str());
   }
 }

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/ratio_reporter.h"
 #include "driver/driver.h"
@@ -156,7 +157,11 @@ struct Folder {
   // One whole run: start-up, the dialogue to its end, the printer closed.
   ProgramStop run(const std::string& k, StandObserver* observer) {
     fsys::remove(dir / "LPT1");
-    std::ofstream scr(dir / "screen", std::ios::binary | std::ios::trunc);
+    // The screen in pieces of 64 KB, as the program writes its standard output.
+    std::vector<char> pieces(std::size_t{1} << 16);  // outlives the stream that writes in it
+    std::ofstream scr;
+    scr.rdbuf()->pubsetbuf(pieces.data(), static_cast<std::streamsize>(pieces.size()));
+    scr.open(dir / "screen", std::ios::binary | std::ios::trunc);
     std::istringstream in(k);
     Output out(scr, false);
     Keyboard kbd(in, out);

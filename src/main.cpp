@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <ext/stdio_filebuf.h>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  // The chart module beside the program, loaded when the first chart is drawn.
+  varno::charts::ChartsModule charts;
   if (cl.command == varno::Command::Batch) {
     varno::batch::BatchOptions o;
     o.regimeFile = cl.regimePath;
@@ -103,8 +106,8 @@ int main(int argc, char** argv) {
     o.shards = cl.shards;
     o.chartsDir = cl.chartsDir;
     const varno::charts::Format format = chartFormat(cl.chartFormat);
-    o.charts = [format](const varno::store::CaseRecord& rec, const std::string& dir) {
-      return varno::charts::writeCaseCharts(rec, dir, format);
+    o.charts = [&charts, format](const varno::store::CaseRecord& rec, const std::string& dir) {
+      return varno::charts::writeCaseCharts(charts, rec, dir, format);
     };
     o.resume = cl.resume;
     o.quiet = cl.quiet;
@@ -112,8 +115,8 @@ int main(int argc, char** argv) {
     return varno::batch::runBatch(o);
   }
   if (cl.command == varno::Command::Chart)
-    return varno::charts::chartMain(cl.dbPath, cl.cases, cl.chartsDir, chartFormat(cl.chartFormat),
-                                    std::cout, std::cerr);
+    return varno::charts::chartMain(charts, cl.dbPath, cl.cases, cl.chartsDir,
+                                    chartFormat(cl.chartFormat), std::cout, std::cerr);
   if (cl.command == varno::Command::Version) {
     std::cout << "VARNO " << VARNO_VERSION << "\n";
     return 0;
@@ -127,7 +130,11 @@ int main(int argc, char** argv) {
       varno::localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 
   std::ios::sync_with_stdio(false);
-  varno::Output out(std::cout, isatty(STDOUT_FILENO) != 0);
+  // The screen in pieces of 64 KB: a long report written out in a few writes, not in
+  // hundreds. Nothing else writes to standard output while the run goes on.
+  __gnu_cxx::stdio_filebuf<char> screenBuf(stdout, std::ios::out, std::size_t{1} << 16);
+  std::ostream screen(&screenBuf);
+  varno::Output out(screen, isatty(STDOUT_FILENO) != 0);
   if (init) {
     int status = varno::initFolder(out, settings.folder, varno::delivered::dataFolder());
     out.screenEndLine();
@@ -155,8 +162,8 @@ int main(int argc, char** argv) {
   if (!cl.dbPath.empty()) ctx.observer = &recorder;
   if (!cl.chartsDir.empty()) {
     const varno::charts::Format format = chartFormat(cl.chartFormat);
-    ctx.afterSummary = [dir = cl.chartsDir, format](varno::RunContext& c) {
-      varno::charts::writeDialogueCharts(c, dir, format);
+    ctx.afterSummary = [&charts, dir = cl.chartsDir, format](varno::RunContext& c) {
+      varno::charts::writeDialogueCharts(c, charts, dir, format);
     };
   }
   int status = 0;

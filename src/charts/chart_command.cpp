@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "charts/charts.h"
 #include "charts/from_case.h"
 #include "store/sqlite.h"
 
@@ -141,7 +140,7 @@ bool readCase(store::Db& db, long long id, store::CaseRecord& rec, std::string& 
 
 }  // namespace
 
-int chartMain(const std::string& db, const std::vector<std::string>& cases,
+int chartMain(ChartsModule& module, const std::string& db, const std::vector<std::string>& cases,
               const std::string& dir, Format f, std::ostream& out, std::ostream& err) {
   store::Db d;
   if (!d.open(db, false)) {
@@ -176,8 +175,12 @@ int chartMain(const std::string& db, const std::vector<std::string>& cases,
       status = 1;
       continue;
     }
-    const ChartsWritten w = writeStandCharts(dir, developmentFromCase(rec), stockingFromCase(rec),
-                                             investmentFromCase(rec), f);
+    if (std::string failure; module.load(failure) == nullptr) {
+      err << "varno: " << failure << "\n";
+      return 1;
+    }
+    const ChartsWritten w = writeStandCharts(module, dir, developmentFromCase(rec),
+                                             stockingFromCase(rec), investmentFromCase(rec), f);
     for (const std::string& failure : w.failures) err << "varno: case " << id << ": " << failure << "\n";
     if (!w.failures.empty()) status = 1;
     for (const std::string& note : w.notes) out << "case " << id << ": " << note << ".\n";

@@ -1,14 +1,7 @@
-// A stand's set of charts written into one folder, each chart's failure told on its own.
+// The notes beside a chart, and the table of the drawing functions the chart module gives.
 #include "charts/charts.h"
 
 #include <plplot.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-
-#include "guides/guide_chart.h"
-#include "platform/files.h"
-#include "platform/png_writer.h"
 
 namespace varno::charts {
 
@@ -39,47 +32,10 @@ NoteBlock drawNotes(const Page& page, const std::vector<std::string>& notes,
   return b;
 }
 
-std::string chartName(const std::string& stand, const std::string& kind, Format f) {
-  std::string s = png::safeStem(stand);
-  if (s.empty()) s = "stand";
-  return s + "-" + kind + extension(f);
-}
-
-ChartsWritten writeStandCharts(const std::string& dir, const DevelopmentData& development,
-                               StockingData stocking,
-                               const std::optional<InvestmentData>& investment, Format f) {
-  ChartsWritten w;
-  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
-    w.failures.push_back("The charts could not be written in " + dir + ": " +
-                         files::reason(errno));
-    return w;
-  }
-  auto one = [&](const std::string& kind, auto draw) {
-    const std::string name = chartName(development.stand, kind, f);
-    std::string why;
-    if (draw(dir + "/" + name, why)) {
-      w.files.push_back(name);
-    } else {
-      w.failures.push_back("The " + kind + " chart could not be written as " + dir + "/" +
-                           name + ": " + why);
-    }
-  };
-  one("development", [&](const std::string& p, std::string& why) {
-    return drawDevelopment(development, f, p, why);
-  });
-  if (stocking.guide < 1 || stocking.guide > NGUIDE) {
-    const std::string who = development.stand.empty() ? "the stand" : development.stand;
-    w.notes.push_back("No stocking chart for " + who +
-                      ": none of its trees are of a stocking guide's species");
-  } else {
-    one("stocking",
-        [&](const std::string& p, std::string& why) { return drawStocking(stocking, f, p, why); });
-  }
-  if (investment)
-    one("investment", [&](const std::string& p, std::string& why) {
-      return drawInvestment(*investment, f, p, why);
-    });
-  return w;
+const ChartsModuleApi& drawingApi() {
+  static constexpr ChartsModuleApi api{kChartsModuleVersion, kChartsModuleLayout,
+                                       drawDevelopment, drawStocking, drawInvestment};
+  return api;
 }
 
 }  // namespace varno::charts

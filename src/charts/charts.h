@@ -1,6 +1,6 @@
-// The three charts of a stand: drawing each from its data, and writing a stand's set into a
-// folder as <stand>-development, <stand>-stocking and <stand>-investment with the format's
-// extension. A chart that cannot be written is reported, never a stop.
+// The three charts of a stand drawn with PLplot and cairo: the chart module's code, which the
+// program loads the first time it draws a chart, and a stand's set written with it in this
+// process (as the tests and the benchmarks draw).
 #pragma once
 
 #include <optional>
@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "charts/module_api.h"
 #include "charts/plot.h"
 #include "charts/series.h"
+#include "charts/stand_charts.h"
 
 namespace varno::charts {
 
@@ -26,20 +28,11 @@ bool drawInvestment(const InvestmentData& d, Format f, const std::string& path,
 NoteBlock drawNotes(const Page& page, const std::vector<std::string>& notes,
                     std::span<const Box> columns, std::span<const Box> obstacles);
 
-// What writing a stand's charts gave: the files written (names within the folder), one line
-// for each chart that could not be, and one for each chart the stand has no use for (a stand
-// of no guide's species has no stocking chart), which is not a failure.
-struct ChartsWritten {
-  std::vector<std::string> files;
-  std::vector<std::string> failures;
-  std::vector<std::string> notes;
-};
-
-// The file name of a chart of a stand: "<stand>-<kind><extension>", made safe.
-std::string chartName(const std::string& stand, const std::string& kind, Format f);
+// The table of the three drawing functions above, as the chart module gives it.
+const ChartsModuleApi& drawingApi();
 
 // Writes the development and stocking charts, and the investment chart when there is one,
-// into dir (made when missing).
+// into dir (made when missing), drawn in this process.
 ChartsWritten writeStandCharts(const std::string& dir, const DevelopmentData& development,
                                StockingData stocking,
                                const std::optional<InvestmentData>& investment, Format f);

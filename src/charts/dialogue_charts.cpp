@@ -2,14 +2,14 @@
 // the one line that names them.
 #include "charts/dialogue_charts.h"
 
-#include "charts/charts.h"
 #include "charts/from_run.h"
 
 namespace varno::charts {
 
-void writeDialogueCharts(RunContext& ctx, const std::string& dir, Format f) {
-  const ChartsWritten w = writeStandCharts(dir, developmentFromRun(ctx), stockingFromRun(ctx),
-                                           investmentFromRun(ctx), f);
+void writeDialogueCharts(RunContext& ctx, ChartsModule& module, const std::string& dir,
+                         Format f) {
+  const ChartsWritten w = writeStandCharts(module, dir, developmentFromRun(ctx),
+                                           stockingFromRun(ctx), investmentFromRun(ctx), f);
   for (const std::string& failure : w.failures) ctx.out.screen(" " + failure + ".");
   for (const std::string& note : w.notes) ctx.out.screen(" " + note + ".");
   if (w.files.empty()) return;

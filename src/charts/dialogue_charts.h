@@ -4,11 +4,14 @@
 
 #include <string>
 
-#include "charts/plot.h"
+#include "charts/chart_format.h"
+#include "charts/module.h"
 #include "frame/run_context.h"
 
 namespace varno::charts {
 
-void writeDialogueCharts(RunContext& ctx, const std::string& dir, Format f);
+// The charts are drawn by the module, loaded the first time.
+void writeDialogueCharts(RunContext& ctx, ChartsModule& module, const std::string& dir,
+                         Format f);
 
 }  // namespace varno::charts

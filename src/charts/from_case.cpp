@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "charts/charts.h"
+#include "charts/stand_charts.h"
 #include "econ/settings.h"
 #include "guides/guide_chart.h"
 #include "guides/stocking_guide.h"
@@ -76,12 +76,26 @@ std::optional<InvestmentData> investmentFromCase(const store::CaseRecord& c) {
                         m->nominal ? m->inflationPct : 0.0f, m->nominal);
 }
 
-std::string writeCaseCharts(const store::CaseRecord& c, const std::string& dir, Format f) {
-  const ChartsWritten w =
-      writeStandCharts(dir, developmentFromCase(c), stockingFromCase(c), investmentFromCase(c), f);
+namespace {
+
+std::string failuresOf(const ChartsWritten& w) {
   std::string why;
   for (const std::string& failure : w.failures) why += (why.empty() ? "" : "; ") + failure;
   return why;
+}
+
+}  // namespace
+
+std::string writeCaseCharts(ChartsModule& module, const store::CaseRecord& c,
+                            const std::string& dir, Format f) {
+  return failuresOf(writeStandCharts(module, dir, developmentFromCase(c), stockingFromCase(c),
+                                     investmentFromCase(c), f));
+}
+
+std::string writeCaseCharts(const ChartsModuleApi& draw, const store::CaseRecord& c,
+                            const std::string& dir, Format f) {
+  return failuresOf(writeStandCharts(draw, dir, developmentFromCase(c), stockingFromCase(c),
+                                     investmentFromCase(c), f));
 }
 
 }  // namespace varno::charts

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-#include "charts/plot.h"
+#include "charts/chart_format.h"
+#include "charts/module.h"
 #include "charts/series.h"
 #include "store/case_record.h"
 
@@ -16,9 +17,12 @@ StockingData stockingFromCase(const store::CaseRecord& c);
 // Nothing when the case has no measures.
 std::optional<InvestmentData> investmentFromCase(const store::CaseRecord& c);
 
-
-// Writes the charts of a complete case into dir, as --charts of the dialogue writes a stand's;
-// the reasons of the charts that could not be written, joined by "; ", or empty.
-std::string writeCaseCharts(const store::CaseRecord& c, const std::string& dir, Format f);
+// Writes the charts of a complete case into dir, as --charts of the dialogue writes a stand's,
+// drawn by the module (or by the table given); the reasons of the charts that could not be
+// written, joined by "; ", or empty.
+std::string writeCaseCharts(ChartsModule& module, const store::CaseRecord& c,
+                            const std::string& dir, Format f);
+std::string writeCaseCharts(const ChartsModuleApi& draw, const store::CaseRecord& c,
+                            const std::string& dir, Format f);
 
 }  // namespace varno::charts

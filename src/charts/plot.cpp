@@ -72,18 +72,6 @@ cairo_surface_t* pageImage(int width, int height, PageMemory*& used) {
 
 }  // namespace
 
-const char* extension(Format f) {
-  switch (f) {
-    case Format::Png:
-      return ".png";
-    case Format::Svg:
-      return ".svg";
-    case Format::Pdf:
-      return ".pdf";
-  }
-  return ".png";
-}
-
 Page::Page(Format f, int width, int height)
     : lock_(plplotLock()), format_(f), width_(width), height_(height) {
   if (f == Format::Png) {

@@ -15,18 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_format.h"
 #include "charts/series.h"
 
 namespace varno::charts {
 
-enum class Format { Png, Svg, Pdf };
-
 // Character sizes, as PLplot's scale of its default height: titles, all other text (about
 // 15 pixels high on a 1280-pixel-wide page), and the notes beside a chart.
 constexpr double kTitleScale = 1.0, kTextScale = 0.68, kNoteScale = 0.6;
-
-// ".png", ".svg" or ".pdf".
-const char* extension(Format f);
 
 // Colours of the charts' colour map (index 0 is the white background).
 enum Colour : int {

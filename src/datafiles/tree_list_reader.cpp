@@ -114,7 +114,7 @@ int readHeader(files::TextFile& f, Header& h) {
   h.STAND = fields::cols(rec, 17, 24);
   int* target[5] = {&h.INVYR, &h.INVAGE, &h.ISITE, &h.IPLANT, &h.NUMTRS};
   for (int k = 0; k < 5; ++k) {
-    auto v = fields::readInt(fields::cols(rec, 25 + 8 * k, 32 + 8 * k));
+    auto v = fields::readInt(fields::colsView(rec, 25 + 8 * k, 32 + 8 * k));
     if (!v) return kBadField;
     *target[k] = *v;
   }
@@ -124,14 +124,14 @@ int readHeader(files::TextFile& f, Header& h) {
 // One tree record: 3I4, 2F6.1, F8.1, 2I4. Returns 0 or the status of the failed read.
 int readTree(files::TextFile& f, TreeRecord& r, std::string& rec) {
   if (!f.next(rec)) return kEndOfFile;
-  auto iseq = fields::readInt(fields::cols(rec, 1, 4));
-  auto isg = fields::readInt(fields::cols(rec, 5, 8));
-  auto ispp = fields::readInt(fields::cols(rec, 9, 12));
-  auto dbh = fields::readReal(fields::cols(rec, 13, 18), 1);
-  auto cr = fields::readReal(fields::cols(rec, 19, 24), 1);
-  auto tpa = fields::readReal(fields::cols(rec, 25, 32), 1);
-  auto istat = fields::readInt(fields::cols(rec, 33, 36));
-  auto icl = fields::readInt(fields::cols(rec, 37, 40));
+  auto iseq = fields::readInt(fields::colsView(rec, 1, 4));
+  auto isg = fields::readInt(fields::colsView(rec, 5, 8));
+  auto ispp = fields::readInt(fields::colsView(rec, 9, 12));
+  auto dbh = fields::readReal(fields::colsView(rec, 13, 18), 1);
+  auto cr = fields::readReal(fields::colsView(rec, 19, 24), 1);
+  auto tpa = fields::readReal(fields::colsView(rec, 25, 32), 1);
+  auto istat = fields::readInt(fields::colsView(rec, 33, 36));
+  auto icl = fields::readInt(fields::colsView(rec, 37, 40));
   if (!iseq || !isg || !ispp || !dbh || !cr || !tpa || !istat || !icl) return kBadField;
   r = TreeRecord{};
   r.ISEQ = *iseq;
@@ -161,6 +161,9 @@ class ValueCheck {
   // A real of an Fw.1 field, lo and hi as the field writes them; typed is the field as read.
   void real(int line, const std::string& where, const char* field, float v, int w, float lo,
             const std::string& typed) {
+    // Any value from lo up to a whole unit below the field's largest (9999.9 in six
+    // columns) is written in the field: only the rest is written out to be looked at.
+    if (v >= lo && v < largestBelow(w)) return;
     const bool fits = fmt::F(v, w, 1).find('*') == std::string::npos;
     if (fits && !(v < lo)) return;
     std::string hi = std::string(static_cast<std::size_t>(w - 2), '9') + ".9";
@@ -185,6 +188,13 @@ class ValueCheck {
     fail(ctx_, " " + fmt::visible(file_) + ":" + std::to_string(line) + ": " + where + ": " +
                    field + " = " + value + as + " is outside " + lo + " to " + hi +
                    ".  PROGRAM ENDS.");
+  }
+
+  // 10^(w-2) - 1: the largest whole number an Fw.1 field holds with a unit to spare.
+  static float largestBelow(int w) {
+    float p = 1.0f;
+    for (int k = 2; k < w; ++k) p *= 10.0f;
+    return p - 1.0f;
   }
 
   RunContext& ctx_;
@@ -356,9 +366,9 @@ void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed,
 
   resetStand(ctx);
   float SUMDT = 0.0f;
+  std::string rec;  // one buffer for every tree record
   for (int I = 1; I <= s.NUMTRS; ++I) {
     TreeRecord& r = s.REC;
-    std::string rec;
     if (int st = readTree(f, r, rec); st != 0) {
       fail(ctx, " ERROR READING DATA FOR TREE #" + fmt::I(I, 4) + ".  IOSTAT=" + fmt::I(st, 5) +
                     ".  PROGRAM ENDS.");

@@ -1,127 +1,222 @@
-// Number fields of records. Conversions go through strtof on a cleaned decimal text so that
-// every value is the correctly rounded single-precision number of what was typed.
+// Number fields of records. A number is checked and converted where it lies in the record:
+// std::from_chars gives the correctly rounded single-precision value of the decimal text, the
+// same value a C library's strtof gives, without building a string per value. Only a number
+// that has to be rewritten for the converter (an exponent letter D, implied decimals, blanks
+// inside a fixed field) is copied, into a buffer on the stack when it is short.
 #include "platform/fields.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <limits>
-#include <vector>
+#include <system_error>
 
 namespace varno::fields {
 
 namespace {
 
-std::string stripBlanks(std::string_view s) {
-  std::string r;
-  for (char c : s)
-    if (c != ' ' && c != '\t') r += c;
-  return r;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Splits a number into sign, mantissa digits with optional point, and exponent. Returns
-// false when the text is not a number.
+// Where the parts of a number lie in its text: an optional sign, the integer digits, an
+// optional point with the fraction digits, an optional exponent (E, e, D or d, an optional
+// sign and one to six digits).
 struct Parts {
   bool neg = false;
-  std::string intDigits, fracDigits;
+  std::size_t intBegin = 0, intEnd = 0;    // integer digits
+  std::size_t fracBegin = 0, fracEnd = 0;  // fraction digits
   bool point = false;
+  std::size_t expMark = 0;  // position of the exponent letter, or the end of the text
   long exp = 0;
 };
 
-bool split(const std::string& s, Parts& p) {
+// Checks that s is a whole number and finds its parts; false when it is not a number.
+bool split(std::string_view s, Parts& p) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) p.neg = s[i++] == '-';
-  while (i < s.size() && isDigit(s[i])) p.intDigits += s[i++];
+  p.intBegin = i;
+  while (i < s.size() && isDigit(s[i])) ++i;
+  p.intEnd = p.fracBegin = p.fracEnd = i;
   if (i < s.size() && s[i] == '.') {
     p.point = true;
-    ++i;
-    while (i < s.size() && isDigit(s[i])) p.fracDigits += s[i++];
+    p.fracBegin = ++i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    p.fracEnd = i;
   }
-  if (p.intDigits.empty() && p.fracDigits.empty()) return false;
+  if (p.intBegin == p.intEnd && p.fracBegin == p.fracEnd) return false;
+  p.expMark = i;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     ++i;
     bool eneg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) eneg = s[i++] == '-';
-    std::string ed;
-    while (i < s.size() && isDigit(s[i])) ed += s[i++];
-    if (ed.empty() || ed.size() > 6) return false;
-    p.exp = std::stol(ed) * (eneg ? -1 : 1);
+    std::size_t e0 = i;
+    long e = 0;
+    while (i < s.size() && isDigit(s[i])) e = e * 10 + (s[i++] - '0');
+    if (i == e0 || i - e0 > 6) return false;
+    p.exp = eneg ? -e : e;
   }
   return i == s.size();
 }
 
-std::optional<float> toFloat(const Parts& p) {
-  std::string t = (p.neg ? "-" : "") + (p.intDigits.empty() ? "0" : p.intDigits) + "." +
-                  p.fracDigits + "e" + std::to_string(p.exp);
-  errno = 0;
-  float v = std::strtof(t.c_str(), nullptr);
-  if (errno == ERANGE && (v == HUGE_VALF || v == -HUGE_VALF)) return std::nullopt;
-  return v;
+// A number too large for a float is refused; one too small becomes a zero of its sign.
+// from_chars reports both as out of range, so the size is told from the position of the first
+// digit that is not zero: no float lies beyond 1e39 or below 1e-46, and every decimal from 1
+// upwards that is out of range has overflowed.
+bool outOfRange(std::string_view s, const Parts& p, float& v) {
+  long long lead = 0;  // power of ten of the first significant digit, less the exponent
+  bool found = false;
+  for (std::size_t i = p.intBegin; i < p.intEnd && !found; ++i)
+    if (s[i] != '0') {
+      lead = static_cast<long long>(p.intEnd - i) - 1;
+      found = true;
+    }
+  for (std::size_t i = p.fracBegin; i < p.fracEnd && !found; ++i)
+    if (s[i] != '0') {
+      lead = -static_cast<long long>(i - p.fracBegin) - 1;
+      found = true;
+    }
+  if (lead + p.exp >= 0) return false;
+  v = p.neg ? -0.0f : 0.0f;
+  return true;
 }
 
-std::optional<int> toInt(const std::string& s) {
+// A buffer for a number rewritten for the converter: on the stack when it is short, as the
+// numbers of records are, else on the heap (cutting digits off would change the rounding).
+class Scratch {
+ public:
+  explicit Scratch(std::size_t n) {
+    if (n > sizeof local_) {
+      heap_.resize(n);
+      data_ = heap_.data();
+    }
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  char* data() { return data_; }
+
+ private:
+  char local_[64];
+  std::string heap_;
+  char* data_ = local_;
+};
+
+// The value of a number text that split accepted. from_chars takes the text as it is except
+// for a leading plus and the exponent letter D, which it does not know. The value goes to v
+// rather than into an optional: the float and its flag would be stored and read back apart.
+bool toFloat(std::string_view s, const Parts& p, float& v) {
+  std::size_t from = s[0] == '+' ? 1 : 0;
+  std::from_chars_result r{};
+  const bool letterD = p.expMark < s.size() && (s[p.expMark] == 'D' || s[p.expMark] == 'd');
+  if (!letterD) {
+    r = std::from_chars(s.data() + from, s.data() + s.size(), v);
+  } else {
+    // The text is copied with the letter changed.
+    Scratch scratch(s.size());
+    char* buf = scratch.data();
+    std::size_t n = s.size() - from;
+    s.copy(buf, n, from);
+    buf[p.expMark - from] = 'e';
+    r = std::from_chars(buf, buf + n, v);
+  }
+  if (r.ec == std::errc::result_out_of_range) return outOfRange(s, p, v);
+  return true;
+}
+
+// A free-format real: false when the token is not a number or too large.
+bool realToken(std::string_view tok, float& v) {
+  Parts p;
+  return split(tok, p) && toFloat(tok, p, v);
+}
+
+// An optional sign and digits; with blanks set, blanks and tabs among them are passed over.
+std::optional<int> toInt(std::string_view s, bool blanks) {
   std::size_t i = 0;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  if (i == s.size()) return std::nullopt;
   long long v = 0;
+  bool digits = false;
   for (; i < s.size(); ++i) {
+    if (blanks && isBlank(s[i])) continue;
     if (!isDigit(s[i])) return std::nullopt;
+    digits = true;
     v = v * 10 + (s[i] - '0');
     if (v > 2147483648LL) return std::nullopt;
   }
+  if (!digits) return std::nullopt;
   if (neg) v = -v;
   if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
     return std::nullopt;
   return static_cast<int>(v);
 }
 
+// Calls f with the text of a fixed field without its blanks and room for more after it.
+template <class F>
+auto withoutBlanks(std::string_view field, std::size_t room, F f) {
+  Scratch scratch(field.size() + room);
+  char* buf = scratch.data();
+  std::size_t n = 0;
+  for (char c : field)
+    if (!isBlank(c)) buf[n++] = c;
+  return f(buf, n);
+}
+
 }  // namespace
 
 std::string cols(std::string_view rec, int a, int b) {
-  std::string r;
-  for (int c = a; c <= b; ++c) {
-    std::size_t k = static_cast<std::size_t>(c - 1);
-    r += k < rec.size() ? rec[k] : ' ';
-  }
+  std::string r(static_cast<std::size_t>(b - a + 1 > 0 ? b - a + 1 : 0), ' ');
+  std::size_t first = static_cast<std::size_t>(a - 1);
+  if (first < rec.size()) rec.copy(r.data(), r.size(), first);
   return r;
 }
 
+std::string_view colsView(std::string_view rec, int a, int b) {
+  std::size_t first = static_cast<std::size_t>(a - 1);
+  if (b < a || first >= rec.size()) return {};
+  return rec.substr(first, static_cast<std::size_t>(b - a + 1));
+}
+
 std::optional<int> readInt(std::string_view field) {
-  std::string s = stripBlanks(field);
-  if (s.empty()) return 0;
-  return toInt(s);
+  // The blanks are passed over where they lie; a sign may only come first.
+  std::size_t i = 0;
+  while (i < field.size() && isBlank(field[i])) ++i;
+  if (i == field.size()) return 0;
+  return toInt(field.substr(i), true);
 }
 
 std::optional<float> readReal(std::string_view field, int d) {
-  std::string s = stripBlanks(field);
-  if (s.empty()) return 0.0f;
-  Parts p;
-  if (!split(s, p)) return std::nullopt;
-  if (!p.point && d > 0) {
-    // No point typed: the last d digits are the decimals.
-    std::string all = p.intDigits;
-    if (static_cast<int>(all.size()) < d) all.insert(0, d - all.size(), '0');
-    p.intDigits = all.substr(0, all.size() - d);
-    p.fracDigits = all.substr(all.size() - d);
-  }
-  return toFloat(p);
+  // Room for the exponent written after the digits of a number without a point.
+  constexpr std::size_t kExpRoom = 24;
+  return withoutBlanks(field, kExpRoom, [d](char* buf, std::size_t n) -> std::optional<float> {
+    if (n == 0) return 0.0f;
+    std::string_view s(buf, n);
+    Parts p;
+    if (!split(s, p)) return std::nullopt;
+    float v = 0.0f;
+    if (p.point || d <= 0) return toFloat(s, p, v) ? std::optional<float>(v) : std::nullopt;
+    // No point typed: the last d digits are the decimals, which is the digits as typed
+    // times ten to the power of the exponent less d. The digits and the new exponent are
+    // written over the text; the value is the same decimal number.
+    std::size_t k = p.intEnd;
+    buf[k++] = 'e';
+    auto r = std::to_chars(buf + k, buf + n + kExpRoom, static_cast<long long>(p.exp) - d);
+    std::string_view t(buf, static_cast<std::size_t>(r.ptr - buf));
+    Parts q = p;
+    q.expMark = p.intEnd;
+    q.exp = p.exp - d;
+    return toFloat(t, q, v) ? std::optional<float>(v) : std::nullopt;
+  });
 }
 
-std::optional<int> parseIntToken(std::string_view tok) { return toInt(std::string(tok)); }
+std::optional<int> parseIntToken(std::string_view tok) { return toInt(tok, false); }
 
 std::optional<float> parseRealToken(std::string_view tok) {
-  Parts p;
-  if (!split(std::string(tok), p)) return std::nullopt;
-  return toFloat(p);
+  float v = 0.0f;
+  return realToken(tok, v) ? std::optional<float>(v) : std::nullopt;
 }
 
 template <class T, class Parse>
 bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
   int got = 0;
-  std::string line;
+  std::string& line = line_;
   while (got < n) {
     if (!src_.next(line)) {
       err.endOfFile = true;
@@ -135,16 +230,16 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
       if (i >= line.size()) break;
       std::size_t j = i;
       while (j < line.size() && line[j] != ' ' && line[j] != ',' && line[j] != '\t') ++j;
-      std::string tok = line.substr(i, j - i);
-      auto v = parse(tok);
-      if (!v) {
+      std::string_view tok(line.data() + i, j - i);
+      T v{};
+      if (!parse(tok, v)) {
         err.endOfFile = false;
         err.line = src_.lineNumber();
-        err.token = tok;
+        err.token.assign(tok);
         return false;
       }
       if (lines != nullptr) lines[got] = src_.lineNumber();
-      out[got++] = *v;
+      out[got++] = v;
       i = j;
     }
   }
@@ -153,12 +248,16 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
 
 bool FreeReader::reals(float* out, int n, ReadError& err, int* lines) {
   return read(
-      out, n, err, [](const std::string& t) { return parseRealToken(t); }, lines);
+      out, n, err, [](std::string_view t, float& v) { return realToken(t, v); }, lines);
 }
 
 bool FreeReader::ints(int* out, int n, ReadError& err) {
   return read(
-      out, n, err, [](const std::string& t) { return parseIntToken(t); }, nullptr);
+      out, n, err, [](std::string_view t, int& v) {
+        auto r = toInt(t, false);
+        v = r.value_or(0);
+        return r.has_value();
+      }, nullptr);
 }
 
 }  // namespace varno::fields

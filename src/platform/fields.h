@@ -10,6 +10,9 @@ namespace varno::fields {
 
 // Columns a..b (1-based, inclusive) of a record; a short record reads as blanks there.
 std::string cols(std::string_view rec, int a, int b);
+// The same columns as far as the record has them, without a copy: for the readers below,
+// to which the missing blanks make no difference.
+std::string_view colsView(std::string_view rec, int a, int b);
 
 // Fixed-format integer field (Iw): blanks anywhere are ignored, a sign may lead, a blank
 // field is 0. Anything else (a letter, a point) gives nullopt.
@@ -55,6 +58,7 @@ class FreeReader {
   template <class T, class Parse>
   bool read(T* out, int n, ReadError& err, Parse parse, int* lines);
   LineSource& src_;
+  std::string line_;  // the record being read, its room kept from one read to the next
 };
 
 }  // namespace varno::fields

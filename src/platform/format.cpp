@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace varno::fmt {
@@ -15,26 +16,57 @@ namespace varno::fmt {
 namespace {
 
 // A number that does not fit: its field filled with asterisks.
-void appendStars(std::string& rec, int w) {
-  rec.append(static_cast<std::size_t>(w > 0 ? w : 0), '*');
+char* putStars(char* p, int w) {
+  for (int i = 0; i < w; ++i) *p++ = '*';
+  return p;
+}
+
+// The decimal digits of x written backwards, ending just before end; returns their start.
+char* digitsBefore(char* end, std::uint64_t x) {
+  do {
+    *--end = static_cast<char>('0' + x % 10);
+    x /= 10;
+  } while (x != 0);
+  return end;
 }
 
 // The text [begin, end) right-aligned in w columns, or asterisks when it does not fit.
-void appendRight(std::string& rec, const char* begin, const char* end, int w) {
+char* putRight(char* p, const char* begin, const char* end, int w) {
   const auto size = static_cast<int>(end - begin);
-  if (size > w) {
-    appendStars(rec, w);
+  if (size > w) return putStars(p, w);
+  for (int i = size; i < w; ++i) *p++ = ' ';
+  for (const char* c = begin; c != end; ++c) *p++ = *c;
+  return p;
+}
+
+// A field of w columns (none for w below 1) put at the end of rec: built on the stack and
+// appended in one piece when it is narrow, else written into room made for it.
+template <class Put>
+void appendField(std::string& rec, int w, Put put) {
+  char small[64];
+  if (w <= static_cast<int>(sizeof small)) {
+    const char* end = put(small);
+    rec.append(small, static_cast<std::size_t>(end - small));
     return;
   }
-  rec.append(static_cast<std::size_t>(w - size), ' ');
-  rec.append(begin, end);
+  const std::size_t at = rec.size();
+  rec.resize(at + static_cast<std::size_t>(w));
+  put(rec.data() + at);
 }
 
 }  // namespace
 
-void appendI(std::string& rec, long long v, int w) {
+char* putI(char* p, long long v, int w) {
   char buf[24];
-  appendRight(rec, buf, std::to_chars(buf, buf + sizeof buf, v).ptr, w);
+  char* end = buf + sizeof buf;
+  const auto x = static_cast<std::uint64_t>(v);
+  char* begin = digitsBefore(end, v < 0 ? 0 - x : x);
+  if (v < 0) *--begin = '-';
+  return putRight(p, begin, end, w);
+}
+
+void appendI(std::string& rec, long long v, int w) {
+  appendField(rec, w, [&](char* p) { return putI(p, v, w); });
 }
 
 std::string I(long long v, int w) {
@@ -43,14 +75,15 @@ std::string I(long long v, int w) {
   return s;
 }
 
-void appendIround(std::string& rec, float v, int w) {
+char* putIround(char* p, float v, int w) {
   // The float below 2^31 is 2147483520 and the one below -2^31 is -2147483904, so the
   // integer range of floats is exactly [-2^31, 2^31).
-  if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) {
-    appendStars(rec, w);
-    return;
-  }
-  appendI(rec, std::lround(v), w);
+  if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) return putStars(p, w);
+  return putI(p, std::lround(v), w);
+}
+
+void appendIround(std::string& rec, float v, int w) {
+  appendField(rec, w, [&](char* p) { return putIround(p, v, w); });
 }
 
 std::string Iround(float v, int w) {
@@ -155,15 +188,60 @@ Digits fixedDigits(char* first, char* last, double mag, int d) {
 // point, the point, d + 1 after.
 std::size_t digitsRoom(int d) { return 311 + static_cast<std::size_t>(d); }
 
+// The usual field of a report, a value below 2^53 with at most 3 decimals (every float of a
+// report), rounded as a whole number in 64 bits: m * 10^d stays below 2^63, and adding half
+// of 2^s before the shift takes the nearest integer with halves up, exactly. The digits are
+// written from the right. False, with nothing written, for any other value.
+bool putShortF(char*& p, double v, double mag, int w, int d) {
+  const Binary b = binary(mag);
+  if (b.e >= 0 || d > 3 || w < 1 || w > 40) return false;
+  const int s = -b.e;
+  const std::uint64_t scaled = b.m * kPow10[static_cast<std::size_t>(d)];
+  const std::uint64_t q = s < 64 ? (scaled + (std::uint64_t{1} << (s - 1))) >> s : 0;
+  // The field is built right-aligned in 48 blanks and copied in fixed-size pieces: a call to
+  // copy or fill a few bytes costs more than the digits.
+  char buf[48];
+  std::memset(buf, ' ', sizeof buf);
+  char* end = buf + sizeof buf;
+  char* begin = end;
+  std::uint64_t x = q;
+  if (d == 0) *--begin = '.';
+  for (int i = 0; i < d; ++i) {
+    *--begin = static_cast<char>('0' + x % 10);
+    x /= 10;
+  }
+  if (d > 0) *--begin = '.';
+  // No room for the leading zero of a value that rounds below 1: ".5" or "-.5".
+  const bool negative = q != 0 && std::signbit(v);  // a value that rounds to zero has no sign
+  const bool belowOne = x == 0;
+  if (!belowOne || (end - begin) + (negative ? 1 : 0) + 1 <= w) begin = digitsBefore(begin, x);
+  if (negative) *--begin = '-';
+  if (end - begin > w) {
+    p = putStars(p, w);
+    return true;
+  }
+  const char* from = end - w;
+  if (w >= 8) {
+    // Pieces of 8 from the left, the last one ending at the field's end (it may overlap).
+    for (int i = 0; i + 8 < w; i += 8) std::memcpy(p + i, from + i, 8);
+    std::memcpy(p + w - 8, from + w - 8, 8);
+  } else if (w >= 4) {
+    std::memcpy(p, from, 4);
+    std::memcpy(p + w - 4, from + w - 4, 4);
+  } else {
+    for (int i = 0; i < w; ++i) p[i] = from[i];
+  }
+  p += w;
+  return true;
+}
+
 }  // namespace
 
-void appendF(std::string& rec, double v, int w, int d) {
+char* putF(char* p, double v, int w, int d) {
   if (d < 0) d = 0;
-  if (!std::isfinite(v)) {
-    appendStars(rec, w);
-    return;
-  }
+  if (!std::isfinite(v)) return putStars(p, w);
   const double mag = std::fabs(v);
+  if (putShortF(p, v, mag, w, d)) return p;
   // The usual field is built on the stack; only a huge value or many decimals need more.
   // The first place is for the minus sign, the second for a carry.
   char small[64];
@@ -187,7 +265,11 @@ void appendF(std::string& rec, double v, int w, int d) {
       ++begin;
     }
   }
-  appendRight(rec, begin, end, w);
+  return putRight(p, begin, end, w);
+}
+
+void appendF(std::string& rec, double v, int w, int d) {
+  appendField(rec, w, [&](char* p) { return putF(p, v, w, d); });
 }
 
 std::string F(double v, int w, int d) {

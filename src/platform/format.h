@@ -11,20 +11,24 @@ namespace varno::fmt {
 
 // Iw: integer right-aligned in w columns.
 std::string I(long long v, int w);
-// The same field appended to the record being built (so too appendIround and appendF).
+// The same field appended to the record being built (so too appendIround and appendF), or
+// written at p, which has room for its w columns, returning the end (putIround and putF too).
 void appendI(std::string& rec, long long v, int w);
+char* putI(char* p, long long v, int w);
 
 // Iw of a real: rounded to the nearest integer (halves away from zero) and right-aligned in w
 // columns. A value outside the 32-bit integer range, or not a number, fills the field with
 // asterisks like any number that does not fit. Every real shown in an I field goes through it.
 std::string Iround(float v, int w);
 void appendIround(std::string& rec, float v, int w);
+char* putIround(char* p, float v, int w);
 
 // Fw.d: real rounded to d decimals on its exact binary value, halves away from zero,
 // right-aligned in w columns. A value that rounds to zero has no minus sign; the leading
 // zero before the point is dropped only when the field has no room for it.
 std::string F(double v, int w, int d);
 void appendF(std::string& rec, double v, int w, int d);
+char* putF(char* p, double v, int w, int d);
 
 // A number for a message: d decimals, as wide as it needs, no padding; a value that is not
 // a finite number reads "NaN", "Infinity" or "-Infinity".

@@ -1,6 +1,8 @@
-// The keyboard: an injected input stream read one line at a time. All output is flushed
-// before every read; the end of input stops the program with status 2. Optionally every line
-// read is also appended to a record, so that a session can be replayed from it.
+// The keyboard: an injected input stream read one line at a time. The printer is written out
+// before every read, the screen before every read that may wait for the user (lines already
+// given, typed ahead or from a file, are taken without it); the end of input stops the
+// program with status 2. Optionally every line read is also appended to a record, so that a
+// session can be replayed from it.
 #pragma once
 
 #include <istream>
@@ -24,8 +26,16 @@ class Keyboard {
   long linesRead() const { return read_; }
 
  private:
+  // Whether a whole line is at hand without waiting: in what was taken ahead, or in what the
+  // stream holds already (which is then taken ahead).
+  bool lineWaiting();
+  // The next line: from what was taken ahead, completed from the stream when it ends there.
+  bool takeLine(std::string& line);
+
   std::istream& in_;
   Output& out_;
+  std::string pending_;  // characters taken ahead from the stream's buffer, from pendingAt_
+  std::size_t pendingAt_ = 0;
   std::ostream* record_ = nullptr;
   long read_ = 0;
 };

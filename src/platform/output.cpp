@@ -3,6 +3,7 @@
 #include "platform/output.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/format.h"
 #include "platform/stop.h"
@@ -20,21 +21,28 @@ Output::~Output() {
 }
 
 void Output::screen(std::string_view rec) {
-  char cc = rec.empty() ? ' ' : rec[0];
-  switch (cc) {
-    case '0':
-      screen_ << "\n\n";
-      break;
-    case '+':
-      screen_ << '\r';
-      break;
-    default:  // blank, "1" (a plain new line on the screen) and anything else
-      screen_ << '\n';
-      break;
+  // Straight into the stream's buffer: a report is thousands of records, and the stream's
+  // own checks on every piece cost more than writing it. A stream without a buffer is a
+  // screen that goes nowhere.
+  if (std::streambuf* sb = screen_.rdbuf(); sb != nullptr) {
+    switch (rec.empty() ? ' ' : rec[0]) {
+      case '0':
+        sb->sputn("\n\n", 2);
+        break;
+      case '+':
+        sb->sputc('\r');
+        break;
+      default:  // blank, "1" (a plain new line on the screen) and anything else
+        sb->sputc('\n');
+        break;
+    }
+    if (rec.size() > 1) sb->sputn(rec.data() + 1, static_cast<std::streamsize>(rec.size() - 1));
   }
-  if (!rec.empty()) screen_ << rec.substr(1);
-  previousScreen_.swap(lastScreen_);
-  lastScreen_.assign(rec);
+  // The one before the last gives its room to the new last record.
+  last_ = 1 - last_;
+  std::string& kept = recent_[last_];
+  kept.resize(rec.size());
+  if (!rec.empty()) std::memcpy(kept.data(), rec.data(), rec.size());
 }
 
 void Output::printer(std::string_view rec) {
@@ -110,9 +118,13 @@ void Output::tellPrinterLoss() {
 }
 
 void Output::flush() {
+  flushPrinter();
+  screen_.flush();
+}
+
+void Output::flushPrinter() {
   printer_.flush();
   tellPrinterLoss();
-  screen_.flush();
 }
 
 }  // namespace varno

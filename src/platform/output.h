@@ -26,9 +26,9 @@ class Output {
   // To the screen, and to the printer as well when printing is on.
   void both(std::string_view rec, bool printing);
   // The last record written to the screen, as given (with its line-control character).
-  const std::string& lastScreenRecord() const { return lastScreen_; }
+  const std::string& lastScreenRecord() const { return recent_[last_]; }
   // The record written to the screen before the last one (the line a question followed).
-  const std::string& previousScreenRecord() const { return previousScreen_; }
+  const std::string& previousScreenRecord() const { return recent_[1 - last_]; }
   // Ends the current screen line (a prompt whose line is ended).
   void screenEndLine();
   // Clears the screen and homes the cursor.
@@ -49,16 +49,20 @@ class Output {
   // moment it is found; the run then goes on with the screen only.
   std::string printerLoss() const;
 
-  // Writes out everything buffered (done before every keyboard read).
+  // Writes out everything buffered (done before every keyboard read that may wait).
   void flush();
+  // Writes out what is buffered for the printer (before every keyboard read), so that a
+  // printer that fails is told before the next question.
+  void flushPrinter();
 
  private:
   // Tells the user on the screen when the printer has just failed.
   void tellPrinterLoss();
 
   std::ostream& screen_;
-  std::string lastScreen_;
-  std::string previousScreen_;
+  // The last two screen records: recent_[last_] the last, the other the one before it.
+  std::string recent_[2];
+  int last_ = 0;
   bool terminal_;
   Printer printer_;
 };

@@ -18,7 +18,7 @@ namespace varno {
 
 namespace {
 
-constexpr std::size_t kBuffer = 4096;
+constexpr std::size_t kBuffer = 65536;
 
 // Runs command with /bin/sh -c, its standard input the read end of a new pipe; the write
 // end comes back in fd. 0 or the error number.

@@ -34,20 +34,20 @@ void writeAll(RunContext& ctx, Unit unit, const std::vector<std::string>& recs) 
 
 // A row: its start (a name or a class label), then the eight values: I9 live trees, F8.1
 // basal area, F6.1 DBH, F6.2 CAI, I9 cut trees, F6.1 cut basal area, I8 mortality trees,
-// F6.1 mortality basal area. Built in place, in room for a whole record.
+// F6.1 mortality basal area. Written in place, in room made for the whole record.
 std::string row(std::string_view start, float tpa, float ba, float dbh, float cai, float tpcut,
                 float bacut, float tpmor, float bamor, int tpaWidth = 9) {
-  std::string rec;
-  rec.reserve(88);
-  rec.append(start);
-  fmt::appendIround(rec, tpa, tpaWidth);
-  fmt::appendF(rec, ba, 8, 1);
-  fmt::appendF(rec, dbh, 6, 1);
-  fmt::appendF(rec, cai, 6, 2);
-  fmt::appendIround(rec, tpcut, 9);
-  fmt::appendF(rec, bacut, 6, 1);
-  fmt::appendIround(rec, tpmor, 8);
-  fmt::appendF(rec, bamor, 6, 1);
+  std::string rec(start.size() + static_cast<std::size_t>(tpaWidth) + 8 + 6 + 6 + 9 + 6 + 8 + 6,
+                  ' ');
+  char* p = std::copy(start.begin(), start.end(), rec.data());
+  p = fmt::putIround(p, tpa, tpaWidth);
+  p = fmt::putF(p, ba, 8, 1);
+  p = fmt::putF(p, dbh, 6, 1);
+  p = fmt::putF(p, cai, 6, 2);
+  p = fmt::putIround(p, tpcut, 9);
+  p = fmt::putF(p, bacut, 6, 1);
+  p = fmt::putIround(p, tpmor, 8);
+  fmt::putF(p, bamor, 6, 1);
   return rec;
 }
 

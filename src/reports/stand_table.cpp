@@ -3,6 +3,7 @@
 // and the stand volume page that follows the stand conditions page.
 #include "reports/stand_table.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "frame/dialogue.h"
@@ -167,16 +168,17 @@ void volumeHeader(RunContext& ctx, Unit unit) {
 // I11 residue cuft, F9.1 residue tons.
 std::string volumeRow(const std::string& name, float sawcf, float sawbf, float pulpcf, float rescf,
                       float reston) {
-  std::string rec;
-  rec.reserve(88);
-  rec.append(" ").append(fmt::A(name, 12));
-  fmt::appendIround(rec, sawcf, 7);
-  fmt::appendIround(rec, sawbf, 9);
-  fmt::appendIround(rec, pulpcf, 11);
-  fmt::appendF(rec, pulpcf / 79.0f, 9, 1);
-  fmt::appendIround(rec, sawcf + pulpcf, 11);
-  fmt::appendIround(rec, rescf, 11);
-  fmt::appendF(rec, reston, 9, 1);
+  std::string rec(1 + 12 + 7 + 9 + 11 + 9 + 11 + 11 + 9, ' ');
+  const std::size_t n = std::min<std::size_t>(name.size(), 12);
+  std::copy_n(name.data(), n, rec.data() + 1);
+  char* p = rec.data() + 1 + 12;
+  p = fmt::putIround(p, sawcf, 7);
+  p = fmt::putIround(p, sawbf, 9);
+  p = fmt::putIround(p, pulpcf, 11);
+  p = fmt::putF(p, pulpcf / 79.0f, 9, 1);
+  p = fmt::putIround(p, sawcf + pulpcf, 11);
+  p = fmt::putIround(p, rescf, 11);
+  fmt::putF(p, reston, 9, 1);
   return rec;
 }
 

@@ -48,9 +48,22 @@ std::string quote(const std::string& s) {
 
 RunResult E2E::run(const std::string& keys, const std::vector<std::string>& args,
                    int timeoutSeconds) {
+  return runCommand("", VARNO_EXE, keys, args, timeoutSeconds);
+}
+
+RunResult E2E::runIn(const std::string& env, const std::string& exe, const std::string& keys,
+                     const std::vector<std::string>& args, int timeoutSeconds) {
+  std::string clean = "env -i PATH=/usr/bin:/bin ";
+  if (const char* lsan = std::getenv("LSAN_OPTIONS")) clean += "LSAN_OPTIONS=" + quote(lsan) + " ";
+  return runCommand(clean + env + " ", exe, keys, args, timeoutSeconds);
+}
+
+RunResult E2E::runCommand(const std::string& prefix, const std::string& exe,
+                          const std::string& keys, const std::vector<std::string>& args,
+                          int timeoutSeconds) {
   dir.write(".keys", keys);
-  std::string cmd = "cd " + quote(dir.path()) + " && timeout -k 2 " +
-                    std::to_string(timeoutSeconds) + " " + quote(VARNO_EXE);
+  std::string cmd = "cd " + quote(dir.path()) + " && " + prefix + "timeout -k 2 " +
+                    std::to_string(timeoutSeconds) + " " + quote(exe);
   for (const auto& a : args) cmd += " " + quote(a);
   cmd += " < .keys > .screen 2> .errors";
   int rc = std::system(cmd.c_str());

@@ -24,7 +24,15 @@ class E2E {
   // Runs varno with the keys as standard input (an empty script closes it at once).
   RunResult run(const std::string& keys, const std::vector<std::string>& args = {},
                 int timeoutSeconds = 20);
+  // Runs the program at exe the same way, in an environment of PATH, the leak checker's
+  // options and the assignments in env ("LC_ALL=C LD_DEBUG=files") alone.
+  RunResult runIn(const std::string& env, const std::string& exe, const std::string& keys,
+                  const std::vector<std::string>& args, int timeoutSeconds = 60);
   TempDir dir;
+
+ private:
+  RunResult runCommand(const std::string& prefix, const std::string& exe, const std::string& keys,
+                       const std::vector<std::string>& args, int timeoutSeconds);
 };
 
 // Stand E2E-1 of the end-to-end tests, a tree list file: 2020, age 40, site index for RED

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build under a temporary DESTDIR with the prefix /usr and uses the installed
 # program as a new user would: --init in an empty folder and again, a short run on the copied
-# files, the note after a missing data file, and a recorded session replayed byte for byte.
+# files, the charts drawn by the installed module, the note after a missing data file, and a
+# recorded session replayed byte for byte.
 set -euo pipefail
 cmake=$1
 build=$2
@@ -26,6 +27,8 @@ share="$usr/share/varno"
 delivered=(ASPEN.TRE DATA-NOTE.md ECON.DEF HARDWOOD.TRE LSVARNO.DAT REDPINE.TRE RUNOPT.DEF)
 
 [ -x "$varno" ] || fail "no executable at usr/bin/varno"
+charts_dir=$(sed -n 's/^VARNO_CHARTS_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -f "$usr/$charts_dir/varno-charts.so" ] || fail "no chart module at usr/$charts_dir"
 for f in "${delivered[@]}"; do
   cmp -s "$share/$f" "$src/data/$f" || fail "usr/share/varno/$f is not the delivered file"
 done
@@ -63,6 +66,16 @@ run <keys >screen
 [ $rc -eq 0 ] || fail "short run: status $rc"
 grep -qx "VARNO HAS ENDED NORMALLY." screen || fail "short run did not end normally"
 rm keys screen LPT1
+
+# A run that draws no chart maps neither PLplot nor cairo; the installed module draws a batch's.
+LD_DEBUG=files "$varno" --version 2>maps >/dev/null
+grep -q libpng maps || fail "no trace of the libraries mapped"
+! grep -qE "plplot|cairo" maps || fail "--version maps the charts' libraries"
+run batch "$src/examples/regimes/economics.toml" REDPINE.TRE --db r.sqlite --quiet --charts c 2>errors
+[ $rc -eq 0 ] || fail "batch with charts: status $rc: $(cat errors)"
+[ ! -s errors ] || fail "batch with charts: $(cat errors)"
+[ -s c/RP-1994-stocking.png ] || fail "the installed module drew no stocking chart"
+rm -r maps errors r.sqlite c
 
 # A missing data file: the program's message, then where the delivered files are.
 mkdir "$tmp/bare"

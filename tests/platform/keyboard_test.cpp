@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ext/stdio_filebuf.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "platform/stop.h"
 #include "test_support.h"
@@ -51,6 +58,101 @@ TEST(KeyboardRecord, ARecordThatCannotBeWrittenStopsRecordingAndSaysSoOnce) {
   EXPECT_EQ(kbd.readLine(), "b");
   out.flush();
   EXPECT_EQ(scr.str(), "\nThe keyboard record cannot be written; recording stops here.");
+}
+
+// A screen that notes how often it was written out and what it showed by then.
+class WatchedScreen : public std::stringbuf {
+ public:
+  std::atomic<int> syncs{0};
+  std::string shownAtLastSync;
+
+ protected:
+  int sync() override {
+    shownAtLastSync = str();
+    ++syncs;
+    return 0;
+  }
+};
+
+// The keyboard on the read end of a pipe, as the program reads a keyboard or a piped file.
+struct PipeKeyboard {
+  int fds[2] = {-1, -1};
+  WatchedScreen screenBuf;
+  std::ostream scr{&screenBuf};
+  Output out{scr, false};
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> inBuf;
+  std::unique_ptr<std::istream> in;
+  std::unique_ptr<Keyboard> kbd;
+
+  PipeKeyboard() {
+    EXPECT_EQ(::pipe(fds), 0);
+    inBuf = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fds[0], std::ios::in, 4096);
+    in = std::make_unique<std::istream>(inBuf.get());
+    kbd = std::make_unique<Keyboard>(*in, out);
+  }
+  ~PipeKeyboard() {
+    if (fds[1] >= 0) ::close(fds[1]);
+  }
+  void type(std::string_view s) const {
+    EXPECT_EQ(::write(fds[1], s.data(), s.size()), static_cast<ssize_t>(s.size()));
+  }
+  void endInput() {
+    ::close(fds[1]);
+    fds[1] = -1;
+  }
+};
+
+// A question shows before the keyboard waits for its answer: the answer is only typed once
+// the question is on the screen (after two seconds without it, the test types it anyway and
+// fails rather than hang).
+TEST(KeyboardFlush, TheQuestionIsOnTheScreenBeforeTheReadWaits) {
+  PipeKeyboard k;
+  k.out.screen(" Do you wish to continue?");
+  bool shownInTime = false;
+  std::thread typist([&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (k.screenBuf.syncs == 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    shownInTime = k.screenBuf.syncs > 0;
+    k.type("yes\n");
+  });
+  EXPECT_EQ(k.kbd->readLine(), "yes");
+  typist.join();
+  EXPECT_TRUE(shownInTime);
+  EXPECT_EQ(k.screenBuf.shownAtLastSync, "\nDo you wish to continue?");
+}
+
+// Answers already given (typed ahead, or a file of answers) are taken without writing the
+// screen out at every question; a line only half given waits, after the screen is written
+// out, for the rest; a last line without its line end is a line; then the input ends.
+TEST(KeyboardFlush, AnswersGivenAheadAreTakenWithoutWritingTheScreenOutEachTime) {
+  PipeKeyboard k;
+  k.type("a\r\n\nb\nha");
+  EXPECT_EQ(k.kbd->readLine(), "a");
+  EXPECT_EQ(k.kbd->readLine(), "");
+  k.out.screen(" Next?");
+  EXPECT_EQ(k.kbd->readLine(), "b");
+  EXPECT_EQ(k.screenBuf.syncs, 0);
+  // "ha" is there without its line end: the read waits for the rest, the screen written out.
+  std::thread typist([&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (k.screenBuf.syncs == 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    k.type("lf\nlast");
+    k.endInput();
+  });
+  EXPECT_EQ(k.kbd->readLine(), "half");
+  typist.join();
+  EXPECT_EQ(k.screenBuf.syncs, 1);
+  EXPECT_EQ(k.screenBuf.shownAtLastSync, "\nNext?");
+  EXPECT_EQ(k.kbd->readLine(), "last");
+  try {
+    k.kbd->readLine();
+    ADD_FAILURE() << "no stop at the end of input";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.status, 2);
+  }
+  EXPECT_EQ(k.kbd->linesRead(), 5);
 }
 
 }  // namespace
