@@ -78,7 +78,14 @@ struct GroupStep {
   int M;
 };
 
-GroupStep groupStep(const RunContext& ctx, int G) {
+// The modifier group's stand terms of a step, shared by the groups that take it (group 2 in a
+// plantation and group 27 both take group 27's).
+struct ModifierTerms {
+  Arr<float, NGRP> SQBAQ, DBARF;
+  Arr<bool, NGRP> done;
+};
+
+GroupStep groupStep(const RunContext& ctx, int G, ModifierTerms& mt) {
   const Coefficients& c = ctx.coef;
   const StandState& s = ctx.stand;
   const int H = (G == 2 && s.IPLANT == 1) ? PLANTSUB : G;
@@ -93,10 +100,15 @@ GroupStep groupStep(const RunContext& ctx, int G) {
   k.RS2 = c.RSCF(2, H);
   k.RS3 = c.RSCF(3, H);
   k.RS4 = c.RSCF(4, H);
-  k.DBARF = c.DBARCF(1, H) * powf(s.DBAR + 1.0f, c.DBARCF(2, H));
-  float baq = c.BAMAX(H) / s.BATOT - 1.0f;
-  if (baq < 0.0f) baq = 0.0f;
-  k.SQBAQ = std::sqrt(baq);
+  if (!mt.done(H)) {
+    mt.DBARF(H) = c.DBARCF(1, H) * powf(s.DBAR + 1.0f, c.DBARCF(2, H));
+    float baq = c.BAMAX(H) / s.BATOT - 1.0f;
+    if (baq < 0.0f) baq = 0.0f;
+    mt.SQBAQ(H) = std::sqrt(baq);
+    mt.done(H) = true;
+  }
+  k.DBARF = mt.DBARF(H);
+  k.SQBAQ = mt.SQBAQ(H);
   k.ADJ1 = c.ADJCF(1, M);
   k.ADJ2 = c.ADJCF(2, M);
   k.ADJ3 = c.ADJCF(3, M);
@@ -136,6 +148,7 @@ struct RecordWork {
 struct StepWork {
   std::array<GroupStep, NGRP> groups;  // uninitialised: entry G - 1 is set when done(G)
   Arr<bool, NGRP> done;
+  ModifierTerms modifiers;
   std::array<RecordWork, MAXTRS> rec;  // uninitialised: see RecordWork
   int n = 0;
 };
@@ -260,7 +273,7 @@ StepTotals growRecords(RunContext& ctx, int istep, StepWork& sw) {
     if (w.G < 1 || w.G > NGRP) indexFault("species group", w.G, NGRP);
     GroupStep& g = sw.groups[static_cast<std::size_t>(w.G - 1)];
     if (!sw.done(w.G)) {
-      g = groupStep(ctx, w.G);
+      g = groupStep(ctx, w.G, sw.modifiers);
       sw.done(w.G) = true;
     }
     w.k = &g;
