@@ -34,14 +34,46 @@ struct Volumes {
   Merch kind = Merch::Residue;
 };
 
-// The volumes of a record at the site index si of its group. rule is run option H: 0
-// volumes off (all volumes 0), 1 International 1/4-inch board feet, 2 the second log rule.
-// A dead record or a DBH of 0 or less has no volume. Cut and live records are alike.
+// The site terms of the volume equations, SI^b2 in double as the equations keep them, of
+// the cubic (CFV), board foot (BFV) and sawlog cubic (SCV) equations of each group in ON.
+// They depend on the group and its site index alone: a tally takes them once for the groups
+// of its records and passes them to each record's volumes.
+struct VolumeSite {
+  Arr<double, NGRP> CFV, BFV, SCV;
+  Arr<bool, NGRP> ON;  // the groups whose terms are taken
+};
+
+// The terms of group g at site index si.
+VolumeSite volumeSite(const Coefficients& cf, int g, float si);
+
+// The terms of every group of the run's tree list at the stand's site indexes; none with
+// volumes off (run option H 0), where no record has volumes.
+VolumeSite volumeSite(const RunContext& ctx);
+
+// The parts of a record's volumes a report takes, combined with |. A part left out is not
+// computed and stays 0 (as merchCF does when only the sawlog split needed it).
+enum VolumePart : unsigned {
+  ResidueVolume = 1,       // resCF, resTons
+  MerchantableVolume = 2,  // merchCF
+  BoardFeet = 4,           // sawBF
+  SawlogAndPulp = 8,       // sawCF, pulpCF, pulpCords
+  AllVolumes = 15,
+};
+
+// The volumes of a record at the site terms of its group, which site must hold unless the
+// record has no volume. rule is run option H: 0 volumes off (all volumes 0), 1 International
+// 1/4-inch board feet, 2 the second log rule. A dead record or a DBH of 0 or less has no
+// volume. Cut and live records are alike. The kind is set whatever the parts.
 // No output and no run context: safe to call from any thread on read-only coefficients.
+Volumes recordVolumes(const Coefficients& cf, const VolumeSite& site, const TreeRecord& rec,
+                      int rule, unsigned parts = AllVolumes);
+
+// The volumes of a record at the site index si of its group.
 Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, int rule);
 
-// The volumes of rec in the run's stand: its group's site index and run option H.
-Volumes recordVolumes(const RunContext& ctx, const TreeRecord& rec);
+// The volumes of rec in the run's stand: the run's coefficients and run option H.
+Volumes recordVolumes(const RunContext& ctx, const VolumeSite& site, const TreeRecord& rec,
+                      unsigned parts = AllVolumes);
 
 // KEY 1 merchantable cubic feet, 2 sawlog board feet, 3 sawlog cubic feet, 4 residue tons,
 // 5 residue cubic feet; all per acre for rec at site index si. A bad KEY, a DBH of 0 or less
