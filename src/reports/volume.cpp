@@ -63,7 +63,7 @@ class StemBase {
 };
 
 // A record the volume function refuses: no diameter, or dead.
-bool refused(const TreeRecord& rec) { return rec.DIABH <= 0.0f || rec.ISTAT == 3; }
+bool refused(const TreeRecord& rec) { return refusedByVOL(rec); }
 
 // Key 1 from the record's V(CFV): an undesirable tree keeps its class factor of it.
 float merchantable(const Coefficients& cf, const TreeRecord& rec, float cfv) {
@@ -270,8 +270,7 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
   return result;
 }
 
-void traceVolume(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys) {
-  if (ctx.opts.IOPT(6) == 0 && !refused(rec)) return;
+void traceVolumeKeys(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys) {
   for (int KEY : keys) VOL(ctx.out, ctx.opts, ctx.coef, rec, ctx.stand.SI(rec.ISG), KEY);
 }
 

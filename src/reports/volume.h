@@ -82,10 +82,19 @@ Volumes recordVolumes(const RunContext& ctx, const VolumeSite& site, const TreeR
 float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const TreeRecord& rec,
           float si, int KEY);
 
+// A record VOL refuses (the error message and 0): no diameter, or dead.
+inline bool refusedByVOL(const TreeRecord& rec) { return rec.DIABH <= 0.0f || rec.ISTAT == 3; }
+
+// What VOL writes for each of keys in turn and rec, and nothing else.
+void traceVolumeKeys(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys);
+
 // Writes what VOL writes for each of keys in turn and rec (the error message of a refused
 // record, the debug lines of run option F) and nothing else. The reports take their volumes
 // from recordVolumes and call this where they ask for keys, so the trace reads as it did.
-void traceVolume(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys);
+// Inline: the tallies ask on every record, and nearly always nothing is written.
+inline void traceVolume(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys) {
+  if (ctx.opts.IOPT(6) != 0 || refusedByVOL(rec)) traceVolumeKeys(ctx, rec, keys);
+}
 
 // Row of the second-rule RATIO table for a DBH: 2-inch classes from 9 inches, 33 and above
 // in row 13; anything below 9 inches in row 1.
