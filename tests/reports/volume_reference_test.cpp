@@ -17,6 +17,7 @@
 
 #include "datafiles/startup.h"
 #include "reports/volume.h"
+#include "reports/volume_fixture.h"
 #include "test_support.h"
 
 namespace varno {
@@ -232,15 +233,8 @@ std::vector<float> diameters(const Coefficients& cf, int g) {
 }
 
 TreeRecord record(int g, int spp, int cls, int stat, float d, float t) {
-  TreeRecord r;
-  r.ISEQ = 1;
-  r.ISG = g;
-  r.ISPP = spp;
-  r.ITREECL = cls;
-  r.ISTAT = stat;
+  TreeRecord r = test::plainTree(g, spp, cls, d, t, stat);
   r.IYRCUT = stat == 2 ? 2000 : 0;
-  r.DIABH = d;
-  r.TREEFAC = t;
   return r;
 }
 
