@@ -30,6 +30,31 @@ char* digitsBefore(char* end, std::uint64_t x) {
   return end;
 }
 
+// Room for a narrow field built right-aligned in blanks: the field, then copied in pieces of
+// fixed size, since a call to copy or fill a few bytes costs more than the digits.
+constexpr int kNarrow = 40;
+struct Blanks {
+  char buf[48];
+  Blanks() { std::memset(buf, ' ', sizeof buf); }
+  char* end() { return buf + sizeof buf; }
+};
+
+// The last w (1 to kNarrow) bytes before end copied to p; returns p + w.
+char* copyTail(char* p, const char* end, int w) {
+  const char* from = end - w;
+  if (w >= 8) {
+    // Pieces of 8 from the left, the last one ending at the field's end (it may overlap).
+    for (int i = 0; i + 8 < w; i += 8) std::memcpy(p + i, from + i, 8);
+    std::memcpy(p + w - 8, from + w - 8, 8);
+  } else if (w >= 4) {
+    std::memcpy(p, from, 4);
+    std::memcpy(p + w - 4, from + w - 4, 4);
+  } else {
+    for (int i = 0; i < w; ++i) p[i] = from[i];
+  }
+  return p + w;
+}
+
 // The text [begin, end) right-aligned in w columns, or asterisks when it does not fit.
 char* putRight(char* p, const char* begin, const char* end, int w) {
   const auto size = static_cast<int>(end - begin);
@@ -57,11 +82,12 @@ void appendField(std::string& rec, int w, Put put) {
 }  // namespace
 
 char* putI(char* p, long long v, int w) {
-  char buf[24];
-  char* end = buf + sizeof buf;
+  Blanks b;
+  char* end = b.end();
   const auto x = static_cast<std::uint64_t>(v);
   char* begin = digitsBefore(end, v < 0 ? 0 - x : x);
   if (v < 0) *--begin = '-';
+  if (w >= 1 && w <= kNarrow && end - begin <= w) return copyTail(p, end, w);
   return putRight(p, begin, end, w);
 }
 
@@ -75,11 +101,25 @@ std::string I(long long v, int w) {
   return s;
 }
 
+// v rounded to the nearest integer, halves away from zero, for v in [-2^31, 2^31): the
+// truncated value t is a float exactly (a float of 2^23 or more is a whole number), and so
+// is v - t, the part cut off, which decides the rounding.
+long long nearest(float v) {
+  auto t = static_cast<long long>(v);
+  const float cut = v - static_cast<float>(t);
+  if (cut >= 0.5f) {
+    ++t;
+  } else if (cut <= -0.5f) {
+    --t;
+  }
+  return t;
+}
+
 char* putIround(char* p, float v, int w) {
   // The float below 2^31 is 2147483520 and the one below -2^31 is -2147483904, so the
   // integer range of floats is exactly [-2^31, 2^31).
   if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) return putStars(p, w);
-  return putI(p, std::lround(v), w);
+  return putI(p, nearest(v), w);
 }
 
 void appendIround(std::string& rec, float v, int w) {
@@ -194,15 +234,12 @@ std::size_t digitsRoom(int d) { return 311 + static_cast<std::size_t>(d); }
 // written from the right. False, with nothing written, for any other value.
 bool putShortF(char*& p, double v, double mag, int w, int d) {
   const Binary b = binary(mag);
-  if (b.e >= 0 || d > 3 || w < 1 || w > 40) return false;
+  if (b.e >= 0 || d > 3 || w < 1 || w > kNarrow) return false;
   const int s = -b.e;
   const std::uint64_t scaled = b.m * kPow10[static_cast<std::size_t>(d)];
   const std::uint64_t q = s < 64 ? (scaled + (std::uint64_t{1} << (s - 1))) >> s : 0;
-  // The field is built right-aligned in 48 blanks and copied in fixed-size pieces: a call to
-  // copy or fill a few bytes costs more than the digits.
-  char buf[48];
-  std::memset(buf, ' ', sizeof buf);
-  char* end = buf + sizeof buf;
+  Blanks field;
+  char* end = field.end();
   char* begin = end;
   std::uint64_t x = q;
   if (d == 0) *--begin = '.';
@@ -216,22 +253,7 @@ bool putShortF(char*& p, double v, double mag, int w, int d) {
   const bool belowOne = x == 0;
   if (!belowOne || (end - begin) + (negative ? 1 : 0) + 1 <= w) begin = digitsBefore(begin, x);
   if (negative) *--begin = '-';
-  if (end - begin > w) {
-    p = putStars(p, w);
-    return true;
-  }
-  const char* from = end - w;
-  if (w >= 8) {
-    // Pieces of 8 from the left, the last one ending at the field's end (it may overlap).
-    for (int i = 0; i + 8 < w; i += 8) std::memcpy(p + i, from + i, 8);
-    std::memcpy(p + w - 8, from + w - 8, 8);
-  } else if (w >= 4) {
-    std::memcpy(p, from, 4);
-    std::memcpy(p + w - 4, from + w - 4, 4);
-  } else {
-    for (int i = 0; i < w; ++i) p[i] = from[i];
-  }
-  p += w;
+  p = end - begin > w ? putStars(p, w) : copyTail(p, end, w);
   return true;
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 // Adds one live record to the table and, with volumes on, to its group's volumes (and to its
 // cell's, when asked).
-void tallyLive(RunContext& ctx, int c, bool volumes, bool trace, CellVolumes* cells) {
+void tallyLive(RunContext& ctx, const VolumeSite& site, int c, bool volumes, bool trace,
+               CellVolumes* cells) {
   const TreeRecord& rec = ctx.stand.REC;
   StandTally& t = ctx.tally;
   const int g = rec.ISG;
@@ -26,7 +27,7 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace, CellVolumes* ce
   t.DBHAV(g, c) += rec.DIABH * rec.TREEFAC;
   t.CAIAV(g, c) += rec.CAI * rec.TREEFAC;
   if (!volumes) return;
-  const Volumes v = recordVolumes(ctx, rec);
+  const Volumes v = recordVolumes(ctx, site, rec);
   if (trace) {
     ctx.out.printer("");
     ctx.out.printer("");
@@ -69,7 +70,7 @@ void tallyLive(RunContext& ctx, int c, bool volumes, bool trace, CellVolumes* ce
 
 // Adds one cut record: this year's cut to the table, any year's merchantable volume to the
 // volume removed over the run.
-void tallyCut(RunContext& ctx, int c, bool volumes, float& CUTVOL) {
+void tallyCut(RunContext& ctx, const VolumeSite& site, int c, bool volumes, float& CUTVOL) {
   const TreeRecord& rec = ctx.stand.REC;
   StandTally& t = ctx.tally;
   const int g = rec.ISG;
@@ -79,7 +80,7 @@ void tallyCut(RunContext& ctx, int c, bool volumes, float& CUTVOL) {
   }
   if (volumes && isMerchantable(ctx.coef, rec)) {
     traceVolume(ctx, rec, {1});
-    CUTVOL += recordVolumes(ctx, rec).merchCF;
+    CUTVOL += recordVolumes(ctx, site, rec, MerchantableVolume).merchCF;
   }
 }
 
@@ -300,6 +301,7 @@ void tally(RunContext& ctx, bool trace, CellVolumes* cells) {
   ctx.tally = StandTally{};
   if (cells) *cells = CellVolumes{};
   StandState& s = ctx.stand;
+  const VolumeSite site = volumeSite(ctx);
   for (int i = 1; i <= s.NUMTRS; ++i) {
     GETREC(s, i);
     const TreeRecord& rec = s.REC;
@@ -309,9 +311,9 @@ void tally(RunContext& ctx, bool trace, CellVolumes* cells) {
     // Records neither live nor cut (not yet entered, or held out of the stand) are carried
     // in the list but counted nowhere.
     if (isLive(rec.ISTAT)) {
-      tallyLive(ctx, c, volumes, trace, cells);
+      tallyLive(ctx, site, c, volumes, trace, cells);
     } else if (rec.ISTAT == 2) {
-      tallyCut(ctx, c, volumes, CUTVOL);
+      tallyCut(ctx, site, c, volumes, CUTVOL);
     }
   }
   // Mortality can sit under a group with no record of its own (the growth model tallies

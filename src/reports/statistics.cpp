@@ -19,7 +19,7 @@ struct StatLine {
 
 // Adds the record in the buffer to a line: board feet of sawtimber and the merchantable
 // cubic feet, as the merchandising rule gives them (nothing from cull or small trees).
-void accumulate(RunContext& ctx, StatLine& l, bool live, bool volumes) {
+void accumulate(RunContext& ctx, const VolumeSite& site, StatLine& l, bool live, bool volumes) {
   const TreeRecord& r = ctx.stand.REC;
   const float sawmin = ctx.coef.SAWMIN(r.ISG);
   const float merchmin = ctx.coef.MERCHMIN(r.ISG);
@@ -33,7 +33,7 @@ void accumulate(RunContext& ctx, StatLine& l, bool live, bool volumes) {
     l.merchDiam += r.DIABH * r.TREEFAC;
   }
   if (!volumes) return;
-  const Volumes v = recordVolumes(ctx, r);
+  const Volumes v = recordVolumes(ctx, site, r, BoardFeet | MerchantableVolume);
   // The debug trace shows the keys this line has always asked for: the cut line asks by
   // size alone, whatever the tree class.
   if (live ? isSawtimber(ctx.coef, r) : r.DIABH >= sawmin) traceVolume(ctx, r, {2});
@@ -72,14 +72,15 @@ void tallyLines(RunContext& ctx, bool volumes, StatLine& live, StatLine& cut) {
   s.BATOT = 0.0f;
   s.TPATOT = 0.0f;
   s.DBAR = 0.0f;
+  const VolumeSite site = volumes ? volumeSite(ctx) : VolumeSite{};
   for (int i = 1; i <= s.NUMTRS; ++i) {
     GETREC(s, i);
     const TreeRecord& r = s.REC;
     if (isLive(r.ISTAT)) {
-      accumulate(ctx, live, true, volumes);
+      accumulate(ctx, site, live, true, volumes);
       sumDiam += r.DIABH * r.TREEFAC;
     } else if (r.ISTAT == 2 && r.IYRCUT == s.IYEAR) {
-      accumulate(ctx, cut, false, volumes);
+      accumulate(ctx, site, cut, false, volumes);
     }
   }
   s.BATOT = live.ba;

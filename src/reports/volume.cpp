@@ -12,31 +12,69 @@ namespace varno {
 
 namespace {
 
-// SI^b2 x (1 - e^(-b3 D))^b4 x b1 x T. The two powers are kept in double precision until
-// the product is stored, as the volume tables were fitted; everything else is single.
-float equation(const Arr2<float, 4, NGRP>& C, int g, float si, float D, float T) {
-  float base = 1.0f - std::exp(-C(3, g) * D);
-  double p1 = std::pow(static_cast<double>(si), static_cast<double>(C(2, g)));
+using Table = Arr2<float, 4, NGRP>;
+
+// The equation is SI^b2 x (1 - e^(-b3 D))^b4 x b1 x T. The two powers are kept in double
+// precision until the product is stored, as the volume tables were fitted; everything else
+// is single. Its three terms are taken apart so that each is taken only once where it
+// repeats: SI^b2 once a tally for a group, 1 - e^(-b3 D) once a record for each b3.
+
+// SI^b2 of group g's equation in C.
+double siteTerm(const Table& C, int g, float si) {
+  return std::pow(static_cast<double>(si), static_cast<double>(C(2, g)));
+}
+
+// 1 - e^(-b3 D) of group g's equation in C.
+float stemBase(const Table& C, int g, float D) { return 1.0f - std::exp(-C(3, g) * D); }
+
+// The equation of group g in C from its site term and its base.
+float equation(double term, const Table& C, int g, float base, float T) {
   double p2 = std::pow(static_cast<double>(base), static_cast<double>(C(4, g)));
-  double v = p1 * p2;
+  double v = term * p2;
   v = v * static_cast<double>(C(1, g));
   v = v * static_cast<double>(T);
   return static_cast<float>(v);
 }
 
+// The equation at site index si, all its terms taken anew (the key-by-key function).
+float equation(const Table& C, int g, float si, float D, float T) {
+  return equation(siteTerm(C, g, si), C, g, stemBase(C, g, D), T);
+}
+
+// The base of one record's equations, taken again only for an equation of another b3 (the
+// delivered equations of a group share theirs): the same b3 and D give the same bits.
+class StemBase {
+ public:
+  explicit StemBase(float D) : D_(D) {}
+  float of(const Table& C, int g) {
+    const float b3 = C(3, g);
+    if (!known_ || b3 != b3_) {
+      base_ = stemBase(C, g, D_);
+      b3_ = b3;
+      known_ = true;
+    }
+    return base_;
+  }
+
+ private:
+  float D_;
+  float b3_ = 0.0f, base_ = 0.0f;
+  bool known_ = false;
+};
+
 // A record the volume function refuses: no diameter, or dead.
-bool refused(const TreeRecord& rec) { return rec.DIABH <= 0.0f || rec.ISTAT == 3; }
+bool refused(const TreeRecord& rec) { return refusedByVOL(rec); }
 
 // Key 1 from the record's V(CFV): an undesirable tree keeps its class factor of it.
 float merchantable(const Coefficients& cf, const TreeRecord& rec, float cfv) {
   return rec.ITREECL == 30 ? cfv * cf.CLF(1, rec.ISG) : cfv;
 }
 
-// Key 2: V(BFV), under the second rule (run option H 2) times its ratio to the first.
-float boardFeet(const Coefficients& cf, const TreeRecord& rec, float si, int rule) {
-  float bf = equation(cf.BFV, rec.ISG, si, rec.DIABH, rec.TREEFAC);
-  if (rule == 2) bf = bf * cf.RATIO(ratioRow(rec.DIABH), rec.ISPP >= 300 ? 1 : 2);
-  return bf;
+// Key 2 from the record's V(BFV): under the second rule (run option H 2) times its ratio to
+// the first.
+float boardFeet(const Coefficients& cf, const TreeRecord& rec, float bfv, int rule) {
+  if (rule == 2) bfv = bfv * cf.RATIO(ratioRow(rec.DIABH), rec.ISPP >= 300 ? 1 : 2);
+  return bfv;
 }
 
 // Keys 4 and 5 with the weights they come from, in pounds per acre.
@@ -79,9 +117,17 @@ Residue residue(const Coefficients& cf, const TreeRecord& rec, float cfv) {
   return w;
 }
 
-// V(CFV) where key 1 or the bole-weight residue needs it, else 0.
-float stemVolume(const Coefficients& cf, const TreeRecord& rec, float si, bool needed) {
-  return needed ? equation(cf.CFV, rec.ISG, si, rec.DIABH, rec.TREEFAC) : 0.0f;
+// A group's site term of the equation in C, shared with the cubic equation's when both
+// have the same b2.
+double sharedTerm(const Coefficients& cf, const Table& C, int g, float si, double cfvTerm) {
+  return C(2, g) == cf.CFV(2, g) ? cfvTerm : siteTerm(C, g, si);
+}
+
+void takeTerms(VolumeSite& site, const Coefficients& cf, int g, float si) {
+  site.CFV(g) = siteTerm(cf.CFV, g, si);
+  site.BFV(g) = sharedTerm(cf, cf.BFV, g, si, site.CFV(g));
+  site.SCV(g) = sharedTerm(cf, cf.SCV, g, si, site.CFV(g));
+  site.ON(g) = true;
 }
 
 }  // namespace
@@ -100,7 +146,25 @@ bool isMerchantable(const Coefficients& cf, const TreeRecord& rec) {
   return rec.ITREECL != 40 && rec.DIABH >= cf.MERCHMIN(rec.ISG);
 }
 
-Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, int rule) {
+VolumeSite volumeSite(const Coefficients& cf, int g, float si) {
+  VolumeSite site;
+  takeTerms(site, cf, g, si);
+  return site;
+}
+
+VolumeSite volumeSite(const RunContext& ctx) {
+  VolumeSite site;
+  if (ctx.opts.IOPT(8) == 0) return site;
+  const StandState& s = ctx.stand;
+  for (int i = 1; i <= s.NUMTRS; ++i) {
+    const int g = s.trees.ISG(i);
+    if (!site.ON(g)) takeTerms(site, ctx.coef, g, s.SI(g));
+  }
+  return site;
+}
+
+Volumes recordVolumes(const Coefficients& cf, const VolumeSite& site, const TreeRecord& rec,
+                      int rule, unsigned parts) {
   Volumes v;
   const bool merch = isMerchantable(cf, rec);
   if (isSawtimber(cf, rec)) {
@@ -109,27 +173,51 @@ Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, i
     v.kind = Merch::Pole;
   }
   if (rule == 0 || refused(rec)) return v;
-  const float cfv = stemVolume(cf, rec, si, merch || rec.DIABH >= 5.0f);
-  const Residue w = residue(cf, rec, cfv);
-  v.resTons = w.tons;
-  v.resCF = w.cuft;
-  if (merch) v.merchCF = merchantable(cf, rec, cfv);
+  const int g = rec.ISG;
+  if (!site.ON(g)) indexFault("volume site terms", g, NGRP);
+  const float D = rec.DIABH;
+  const float T = rec.TREEFAC;
+  const bool residueAsked = (parts & ResidueVolume) != 0;
+  const bool splitAsked = (parts & SawlogAndPulp) != 0;
+  // The merchantable stem is its own part and the whole of the sawlog and pulpwood split.
+  const bool stemAsked = merch && (parts & (MerchantableVolume | SawlogAndPulp)) != 0;
+  StemBase base(D);
+  // V(CFV) where key 1 or the bole-weight residue (from 5 inches) needs it.
+  float cfv = 0.0f;
+  if (stemAsked || (residueAsked && D >= 5.0f))
+    cfv = equation(site.CFV(g), cf.CFV, g, base.of(cf.CFV, g), T);
+  if (residueAsked) {
+    const Residue w = residue(cf, rec, cfv);
+    v.resTons = w.tons;
+    v.resCF = w.cuft;
+  }
+  const float merchCF = stemAsked ? merchantable(cf, rec, cfv) : 0.0f;
+  if (parts & MerchantableVolume) v.merchCF = merchCF;
   if (v.kind == Merch::Sawtimber) {
-    v.sawBF = boardFeet(cf, rec, si, rule);
-    float S = equation(cf.SCV, rec.ISG, si, rec.DIABH, rec.TREEFAC);
-    // The sawlog can never hold more than the merchantable stem; the rest above it is pulp.
-    if (S > v.merchCF) S = v.merchCF;
-    v.sawCF = S;
-    v.pulpCF = v.merchCF - S;
-  } else if (v.kind == Merch::Pole) {
-    v.pulpCF = v.merchCF;
+    if (parts & BoardFeet)
+      v.sawBF = boardFeet(cf, rec, equation(site.BFV(g), cf.BFV, g, base.of(cf.BFV, g), T), rule);
+    if (splitAsked) {
+      float S = equation(site.SCV(g), cf.SCV, g, base.of(cf.SCV, g), T);
+      // The sawlog can never hold more than the merchantable stem; the rest above it is pulp.
+      if (S > merchCF) S = merchCF;
+      v.sawCF = S;
+      v.pulpCF = merchCF - S;
+    }
+  } else if (v.kind == Merch::Pole && splitAsked) {
+    v.pulpCF = merchCF;
   }
   v.pulpCords = v.pulpCF / 79.0f;
   return v;
 }
 
-Volumes recordVolumes(const RunContext& ctx, const TreeRecord& rec) {
-  return recordVolumes(ctx.coef, rec, ctx.stand.SI(rec.ISG), ctx.opts.IOPT(8));
+Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, int rule) {
+  if (rule == 0 || refused(rec)) return recordVolumes(cf, VolumeSite{}, rec, rule);
+  return recordVolumes(cf, volumeSite(cf, rec.ISG, si), rec, rule);
+}
+
+Volumes recordVolumes(const RunContext& ctx, const VolumeSite& site, const TreeRecord& rec,
+                      unsigned parts) {
+  return recordVolumes(ctx.coef, site, rec, ctx.opts.IOPT(8), parts);
 }
 
 float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const TreeRecord& rec,
@@ -140,6 +228,8 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
     out.screen(line);
     if (opts.IOPT(7) == 1) out.printer(line);
   };
+  // The record's equation in C at site index si.
+  auto V = [&](const Table& C) { return equation(C, rec.ISG, si, rec.DIABH, rec.TREEFAC); };
   float result = 0.0f;
   if (KEY < 1 || KEY > 5 || refused(rec)) {
     out.screen(" ERROR IN FUNCTION VOL.  VOLUME SET TO 0");
@@ -153,16 +243,16 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
     }
     switch (KEY) {
       case 1:
-        if (isMerchantable(cf, rec)) result = merchantable(cf, rec, stemVolume(cf, rec, si, true));
+        if (isMerchantable(cf, rec)) result = merchantable(cf, rec, V(cf.CFV));
         break;
       case 2:
-        if (isSawtimber(cf, rec)) result = boardFeet(cf, rec, si, opts.IOPT(8));
+        if (isSawtimber(cf, rec)) result = boardFeet(cf, rec, V(cf.BFV), opts.IOPT(8));
         break;
       case 3:
-        if (isSawtimber(cf, rec)) result = equation(cf.SCV, rec.ISG, si, rec.DIABH, rec.TREEFAC);
+        if (isSawtimber(cf, rec)) result = V(cf.SCV);
         break;
       default: {
-        const Residue w = residue(cf, rec, stemVolume(cf, rec, si, rec.DIABH >= 5.0f));
+        const Residue w = residue(cf, rec, rec.DIABH >= 5.0f ? V(cf.CFV) : 0.0f);
         if (debug && !w.small) {
           // Two records, so that the line keeps within 80 columns.
           debugLine(fmt::Line(fmt::X(6))
@@ -180,8 +270,7 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
   return result;
 }
 
-void traceVolume(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys) {
-  if (ctx.opts.IOPT(6) == 0 && !refused(rec)) return;
+void traceVolumeKeys(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys) {
   for (int KEY : keys) VOL(ctx.out, ctx.opts, ctx.coef, rec, ctx.stand.SI(rec.ISG), KEY);
 }
 

@@ -34,14 +34,46 @@ struct Volumes {
   Merch kind = Merch::Residue;
 };
 
-// The volumes of a record at the site index si of its group. rule is run option H: 0
-// volumes off (all volumes 0), 1 International 1/4-inch board feet, 2 the second log rule.
-// A dead record or a DBH of 0 or less has no volume. Cut and live records are alike.
+// The site terms of the volume equations, SI^b2 in double as the equations keep them, of
+// the cubic (CFV), board foot (BFV) and sawlog cubic (SCV) equations of each group in ON.
+// They depend on the group and its site index alone: a tally takes them once for the groups
+// of its records and passes them to each record's volumes.
+struct VolumeSite {
+  Arr<double, NGRP> CFV, BFV, SCV;
+  Arr<bool, NGRP> ON;  // the groups whose terms are taken
+};
+
+// The terms of group g at site index si.
+VolumeSite volumeSite(const Coefficients& cf, int g, float si);
+
+// The terms of every group of the run's tree list at the stand's site indexes; none with
+// volumes off (run option H 0), where no record has volumes.
+VolumeSite volumeSite(const RunContext& ctx);
+
+// The parts of a record's volumes a report takes, combined with |. A part left out is not
+// computed and stays 0 (as merchCF does when only the sawlog split needed it).
+enum VolumePart : unsigned {
+  ResidueVolume = 1,       // resCF, resTons
+  MerchantableVolume = 2,  // merchCF
+  BoardFeet = 4,           // sawBF
+  SawlogAndPulp = 8,       // sawCF, pulpCF, pulpCords
+  AllVolumes = 15,
+};
+
+// The volumes of a record at the site terms of its group, which site must hold unless the
+// record has no volume. rule is run option H: 0 volumes off (all volumes 0), 1 International
+// 1/4-inch board feet, 2 the second log rule. A dead record or a DBH of 0 or less has no
+// volume. Cut and live records are alike. The kind is set whatever the parts.
 // No output and no run context: safe to call from any thread on read-only coefficients.
+Volumes recordVolumes(const Coefficients& cf, const VolumeSite& site, const TreeRecord& rec,
+                      int rule, unsigned parts = AllVolumes);
+
+// The volumes of a record at the site index si of its group.
 Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, int rule);
 
-// The volumes of rec in the run's stand: its group's site index and run option H.
-Volumes recordVolumes(const RunContext& ctx, const TreeRecord& rec);
+// The volumes of rec in the run's stand: the run's coefficients and run option H.
+Volumes recordVolumes(const RunContext& ctx, const VolumeSite& site, const TreeRecord& rec,
+                      unsigned parts = AllVolumes);
 
 // KEY 1 merchantable cubic feet, 2 sawlog board feet, 3 sawlog cubic feet, 4 residue tons,
 // 5 residue cubic feet; all per acre for rec at site index si. A bad KEY, a DBH of 0 or less
@@ -50,10 +82,19 @@ Volumes recordVolumes(const RunContext& ctx, const TreeRecord& rec);
 float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const TreeRecord& rec,
           float si, int KEY);
 
+// A record VOL refuses (the error message and 0): no diameter, or dead.
+inline bool refusedByVOL(const TreeRecord& rec) { return rec.DIABH <= 0.0f || rec.ISTAT == 3; }
+
+// What VOL writes for each of keys in turn and rec, and nothing else.
+void traceVolumeKeys(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys);
+
 // Writes what VOL writes for each of keys in turn and rec (the error message of a refused
 // record, the debug lines of run option F) and nothing else. The reports take their volumes
 // from recordVolumes and call this where they ask for keys, so the trace reads as it did.
-void traceVolume(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys);
+// Inline: the tallies ask on every record, and nearly always nothing is written.
+inline void traceVolume(RunContext& ctx, const TreeRecord& rec, std::initializer_list<int> keys) {
+  if (ctx.opts.IOPT(6) != 0 || refusedByVOL(rec)) traceVolumeKeys(ctx, rec, keys);
+}
 
 // Row of the second-rule RATIO table for a DBH: 2-inch classes from 9 inches, 33 and above
 // in row 13; anything below 9 inches in row 1.

@@ -15,9 +15,10 @@ using fmt::F;
 
 
 // The record in the buffer into a set, by the merchandising rule of the stand tally.
-void tally(RunContext& ctx, ValueSet& v, float SSTUMP, float PSTUMP, float RSTUMP) {
+void tally(RunContext& ctx, const VolumeSite& site, ValueSet& v, float SSTUMP, float PSTUMP,
+           float RSTUMP) {
   const TreeRecord& r = ctx.stand.REC;
-  const Volumes x = recordVolumes(ctx, r);
+  const Volumes x = recordVolumes(ctx, site, r, ResidueVolume | BoardFeet | SawlogAndPulp);
   traceVolume(ctx, r, {5});
   v.resCF += x.resCF;
   v.resValue += x.resCF * RSTUMP;
@@ -66,6 +67,7 @@ HarvestValues valueAtStumpage(RunContext& ctx) {
   HarvestValues v;
   ValueSet& cut = v.cut;
   ValueSet& live = v.live;
+  const VolumeSite site = volumeSite(ctx);
   for (int i = 1; i <= s.NUMTRS; ++i) {
     GETREC(s, i);
     const TreeRecord& r = s.REC;
@@ -82,9 +84,9 @@ HarvestValues valueAtStumpage(RunContext& ctx) {
     SSTUMP = SSTUMP / 1000.0f;  // per board foot
     RSTUMP = RSTUMP / 100.0f;   // per cubic foot
     if (r.ISTAT == 2 && r.IYRCUT == s.IYEAR) {
-      tally(ctx, cut, SSTUMP, PSTUMP, RSTUMP);
+      tally(ctx, site, cut, SSTUMP, PSTUMP, RSTUMP);
     } else if (isLive(r.ISTAT)) {
-      tally(ctx, live, SSTUMP, PSTUMP, RSTUMP);
+      tally(ctx, site, live, SSTUMP, PSTUMP, RSTUMP);
     }
   }
   return v;

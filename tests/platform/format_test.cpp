@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace varno::fmt {
 namespace {
@@ -96,6 +101,36 @@ TEST(Format, RealsInIntegerFieldsRoundAndShowAsterisksOutsideTheIntegerRange) {
       {-std::numeric_limits<float>::infinity(), 7, "*******"},
   };
   for (const auto& c : cases) EXPECT_EQ(Iround(c.v, c.w), c.want) << c.v;
+}
+
+// The integer fields' rounding against the library's lround: every half from -2^24 to 2^24
+// in steps that reach each binade, its neighbours, whole numbers, and random floats of the
+// whole range.
+TEST(Format, NearestAgreesWithLroundOnHalvesTheirNeighboursAndRandomFloats) {
+  std::vector<float> v;
+  for (float k = 0.0f; k < 16777216.0f; k = k < 64.0f ? k + 1.0f : k * 1.37f) {
+    for (float x : {k, k + 0.5f, k + 0.25f, k + 0.75f}) {
+      float lo = x, hi = x;
+      for (int i = 0; i < 3; ++i) {
+        lo = std::nextafter(lo, -1e30f);
+        hi = std::nextafter(hi, 1e30f);
+        v.insert(v.end(), {x, lo, hi, -x, -lo, -hi});
+      }
+    }
+  }
+  std::mt19937 rng(7);
+  for (int i = 0; i < 1'000'000; ++i) {
+    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+    if (std::isfinite(x) && x < 2147483648.0f && x >= -2147483648.0f) v.push_back(x);
+  }
+  v.insert(v.end(), {2147483520.0f, -2147483648.0f, 0.49999997f, -0.49999997f, 0.0f, -0.0f,
+                     std::numeric_limits<float>::denorm_min(), 8388607.5f, -8388607.5f});
+  int mismatches = 0;
+  for (float x : v) {
+    if (nearest(x) != std::lround(x) && ++mismatches <= 10)
+      ADD_FAILURE() << std::hexfloat << x << ": " << nearest(x) << " against " << std::lround(x);
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Format, NumbersForMessagesTakeTheRoomTheyNeed) {

@@ -39,4 +39,17 @@ inline void setPlainVolumes(RunContext& x) {
   for (int g = 1; g <= NGRP; ++g) x.stand.SI(g) = 64.0f;
 }
 
+// A tree record of the fields the volume function reads.
+inline TreeRecord plainTree(int g, int spp, int cls, float d, float t, int stat = 1) {
+  TreeRecord r;
+  r.ISEQ = 1;
+  r.ISG = g;
+  r.ISPP = spp;
+  r.ITREECL = cls;
+  r.DIABH = d;
+  r.TREEFAC = t;
+  r.ISTAT = stat;
+  return r;
+}
+
 }  // namespace varno::test

@@ -14,18 +14,7 @@
 namespace varno {
 namespace {
 
-// A tree record of the fields the volume function reads.
-TreeRecord plainTree(int g, int spp, int cls, float d, float t, int stat = 1) {
-  TreeRecord r;
-  r.ISEQ = 1;
-  r.ISG = g;
-  r.ISPP = spp;
-  r.ITREECL = cls;
-  r.DIABH = d;
-  r.TREEFAC = t;
-  r.ISTAT = stat;
-  return r;
-}
+using test::plainTree;
 
 // Coefficients. With b2 = 0.5 and b3 = 50 the equation V = SI^b2 (1 - e^(-b3 D))^b4 b1 T
 // reduces to sqrt(SI) b1 T for any DBH of an inch or more (e^-50 vanishes in single

@@ -1,0 +1,329 @@
+// The record volumes against the function they replaced, which took every term of every
+// equation anew for each record: the two must agree to the bit in every field, on the
+// delivered coefficients and on coefficients whose equations share no term, over a table of
+// hard cases (every group, site indexes, diameters at and around each minimum, the three tree
+// classes, dead and cut records, both log rules and volumes off) and many random records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "datafiles/startup.h"
+#include "reports/volume.h"
+#include "reports/volume_fixture.h"
+#include "test_support.h"
+
+namespace varno {
+namespace {
+
+// The former volume function, kept as it was.
+namespace reference {
+
+float equation(const Arr2<float, 4, NGRP>& C, int g, float si, float D, float T) {
+  float base = 1.0f - std::exp(-C(3, g) * D);
+  double p1 = std::pow(static_cast<double>(si), static_cast<double>(C(2, g)));
+  double p2 = std::pow(static_cast<double>(base), static_cast<double>(C(4, g)));
+  double v = p1 * p2;
+  v = v * static_cast<double>(C(1, g));
+  v = v * static_cast<double>(T);
+  return static_cast<float>(v);
+}
+
+bool refused(const TreeRecord& rec) { return rec.DIABH <= 0.0f || rec.ISTAT == 3; }
+
+bool isSawtimber(const Coefficients& cf, const TreeRecord& rec) {
+  return rec.ITREECL == 20 && rec.DIABH >= cf.SAWMIN(rec.ISG);
+}
+
+bool isMerchantable(const Coefficients& cf, const TreeRecord& rec) {
+  return rec.ITREECL != 40 && rec.DIABH >= cf.MERCHMIN(rec.ISG);
+}
+
+float merchantable(const Coefficients& cf, const TreeRecord& rec, float cfv) {
+  return rec.ITREECL == 30 ? cfv * cf.CLF(1, rec.ISG) : cfv;
+}
+
+float boardFeet(const Coefficients& cf, const TreeRecord& rec, float si, int rule) {
+  float bf = equation(cf.BFV, rec.ISG, si, rec.DIABH, rec.TREEFAC);
+  if (rule == 2) bf = bf * cf.RATIO(ratioRow(rec.DIABH), rec.ISPP >= 300 ? 1 : 2);
+  return bf;
+}
+
+struct Residue {
+  float tons = 0.0f, cuft = 0.0f;
+};
+
+Residue residue(const Coefficients& cf, const TreeRecord& rec, float cfv) {
+  const int g = rec.ISG;
+  const float D = rec.DIABH;
+  const float T = rec.TREEFAC;
+  Residue w;
+  if (D < 5.0f) {
+    const float W = 3.912f * std::pow(D, 2.43239f);
+    w.tons = T * W / 2000.0f;
+    w.cuft = T * W / cf.WDEN(g);
+    return w;
+  }
+  const float r = cf.BRC(1, g) + cf.BRC(2, g) * D;
+  const float VOLN = cfv;
+  const float BOBAWT = (1.1646f - r) * VOLN * 37.0f;
+  const float BOLEWT = cf.WDEN(g) * VOLN * r;
+  const float TOPWT = (BOLEWT + BOBAWT) * 0.4545f;
+  float TOTWT;
+  if (rec.ITREECL == 20) {
+    TOTWT = BOLEWT + BOBAWT + TOPWT;
+  } else if (rec.ITREECL == 30) {
+    TOTWT = cf.CLF(1, g) * (BOLEWT + BOBAWT) + TOPWT;
+  } else {
+    TOTWT = cf.CLF(2, g) * (BOLEWT + BOBAWT + TOPWT);
+  }
+  const float RES = rec.ITREECL == 40 ? TOTWT : TOPWT;
+  w.tons = RES / 2000.0f;
+  w.cuft = RES / (cf.WDEN(g) * r);
+  return w;
+}
+
+float stemVolume(const Coefficients& cf, const TreeRecord& rec, float si, bool needed) {
+  return needed ? equation(cf.CFV, rec.ISG, si, rec.DIABH, rec.TREEFAC) : 0.0f;
+}
+
+Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, int rule) {
+  Volumes v;
+  const bool merch = reference::isMerchantable(cf, rec);
+  if (reference::isSawtimber(cf, rec)) {
+    v.kind = Merch::Sawtimber;
+  } else if (merch) {
+    v.kind = Merch::Pole;
+  }
+  if (rule == 0 || refused(rec)) return v;
+  const float cfv = stemVolume(cf, rec, si, merch || rec.DIABH >= 5.0f);
+  const Residue w = residue(cf, rec, cfv);
+  v.resTons = w.tons;
+  v.resCF = w.cuft;
+  if (merch) v.merchCF = merchantable(cf, rec, cfv);
+  if (v.kind == Merch::Sawtimber) {
+    v.sawBF = boardFeet(cf, rec, si, rule);
+    float S = equation(cf.SCV, rec.ISG, si, rec.DIABH, rec.TREEFAC);
+    if (S > v.merchCF) S = v.merchCF;
+    v.sawCF = S;
+    v.pulpCF = v.merchCF - S;
+  } else if (v.kind == Merch::Pole) {
+    v.pulpCF = v.merchCF;
+  }
+  v.pulpCords = v.pulpCF / 79.0f;
+  return v;
+}
+
+}  // namespace reference
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+// The fields of the parts asked for, the others 0 (the kind whatever the parts).
+Volumes asked(const Volumes& all, unsigned parts) {
+  Volumes v;
+  v.kind = all.kind;
+  if (parts & ResidueVolume) {
+    v.resCF = all.resCF;
+    v.resTons = all.resTons;
+  }
+  if (parts & MerchantableVolume) v.merchCF = all.merchCF;
+  if (parts & BoardFeet) v.sawBF = all.sawBF;
+  if (parts & SawlogAndPulp) {
+    v.sawCF = all.sawCF;
+    v.pulpCF = all.pulpCF;
+    v.pulpCords = all.pulpCords;
+  }
+  return v;
+}
+
+// Every field, bit for bit; the first case that differs is reported and the rest counted.
+struct Comparison {
+  long cases = 0, differing = 0;
+  std::string first;
+  void check(const Volumes& want, const Volumes& got, const std::string& what) {
+    ++cases;
+    const float w[] = {want.sawCF, want.sawBF, want.pulpCF, want.pulpCords,
+                       want.resCF, want.resTons, want.merchCF};
+    const float g[] = {got.sawCF, got.sawBF, got.pulpCF, got.pulpCords,
+                       got.resCF, got.resTons, got.merchCF};
+    bool same = want.kind == got.kind;
+    for (int i = 0; i < 7; ++i) same = same && bits(w[i]) == bits(g[i]);
+    if (same) return;
+    if (differing++ == 0) {
+      first = what + ": want";
+      for (float x : w) first += " " + std::to_string(x);
+      first += ", got";
+      for (float x : g) first += " " + std::to_string(x);
+    }
+  }
+};
+
+const unsigned kParts[] = {AllVolumes,
+                           ResidueVolume,
+                           MerchantableVolume,
+                           BoardFeet,
+                           SawlogAndPulp,
+                           BoardFeet | MerchantableVolume,
+                           ResidueVolume | BoardFeet | SawlogAndPulp};
+
+// One record, old against new: all parts at the terms of its group alone, each set of parts
+// at the terms of site (which holds its group at si), and the wrapper by site index.
+void compare(Comparison& cmp, const Coefficients& cf, const VolumeSite& site,
+             const TreeRecord& rec, float si, int rule, bool everyPart) {
+  const Volumes want = reference::recordVolumes(cf, rec, si, rule);
+  const std::string what = "group " + std::to_string(rec.ISG) + " SI " + std::to_string(si) +
+                           " D " + std::to_string(rec.DIABH) + " class " +
+                           std::to_string(rec.ITREECL) + " status " + std::to_string(rec.ISTAT) +
+                           " rule " + std::to_string(rule);
+  cmp.check(want, recordVolumes(cf, rec, si, rule), what);
+  for (unsigned parts : kParts) {
+    if (!everyPart && parts != AllVolumes) continue;
+    cmp.check(asked(want, parts), recordVolumes(cf, site, rec, rule, parts),
+              what + " parts " + std::to_string(parts));
+  }
+}
+
+// The delivered coefficients, as start-up reads them.
+Coefficients delivered() {
+  test::Console c;
+  std::filesystem::copy_file(std::string(VARNO_DATA_DIR) + "/LSVARNO.DAT",
+                             c.dir.file("LSVARNO.DAT"));
+  STARTUP(c.ctx);
+  return c.ctx.coef;
+}
+
+// Coefficients whose equations share no b2 or b3 in most groups (and in group 5 share them
+// only as zeros of opposite sign), with minimums that cross in groups 7 and 8: sawlog size
+// below the pulpwood limit, and a pulpwood limit above sawlog size.
+Coefficients unshared() {
+  Coefficients cf = delivered();
+  for (int g = 1; g <= NGRP; g += 2) {
+    cf.BFV(3, g) = 0.0213f;
+    cf.SCV(3, g) = 0.0187f;
+    cf.BFV(2, g) = 0.31f;
+    cf.SCV(2, g) = 0.2f;
+  }
+  cf.CFV(2, 5) = 0.0f;
+  cf.BFV(2, 5) = -0.0f;
+  cf.CFV(3, 5) = 0.0f;
+  cf.SCV(3, 5) = -0.0f;
+  cf.SAWMIN(7) = 4.0f;
+  cf.MERCHMIN(8) = 10.0f;
+  return cf;
+}
+
+// The diameters of the table for group g: none, negative, tiny, each side of and at 5 inches
+// and the group's minimums, the classes of the ratio table, and huge.
+std::vector<float> diameters(const Coefficients& cf, int g) {
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> d = {0.0f,  -0.0f, -1.0f, std::numeric_limits<float>::denorm_min(),
+                          1e-30f, 1e-3f, 0.1f,  1.0f,  4.99f, 7.7f, 9.0f, 10.99f, 13.3f,
+                          20.4f,  33.0f, 48.0f, 1e3f, 1e6f, 1e30f,
+                          std::numeric_limits<float>::max()};
+  for (float m : {5.0f, cf.MERCHMIN(g), cf.SAWMIN(g)})
+    for (float x : {std::nextafter(m, 0.0f), m, std::nextafter(m, inf)}) d.push_back(x);
+  return d;
+}
+
+TreeRecord record(int g, int spp, int cls, int stat, float d, float t) {
+  TreeRecord r = test::plainTree(g, spp, cls, d, t, stat);
+  r.IYRCUT = stat == 2 ? 2000 : 0;
+  return r;
+}
+
+void hardCases(const Coefficients& cf, Comparison& cmp) {
+  const float sis[] = {0.0f, 1e-20f, 30.0f, 47.3f, 55.0f, 64.0f, 80.5f, 120.0f};
+  for (int g = 1; g <= NGRP; ++g) {
+    for (float si : sis) {
+      const VolumeSite site = volumeSite(cf, g, si);
+      for (float d : diameters(cf, g)) {
+        for (int cls : {20, 30, 40}) {
+          for (int stat : {1, 2, 3, 6}) {
+            for (int rule : {0, 1, 2}) {
+              // Softwood and hardwood codes meet the second rule's two columns.
+              const int spp = (g + cls + stat) % 2 == 0 ? 131 : 316;
+              compare(cmp, cf, site, record(g, spp, cls, stat, d, 37.3f), si, rule,
+                      stat == 1 || stat == 2);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(VolumeReference, HardCasesAgreeToTheBitOnTheDeliveredCoefficients) {
+  const Coefficients cf = delivered();
+  Comparison cmp;
+  hardCases(cf, cmp);
+  EXPECT_EQ(cmp.differing, 0) << "of " << cmp.cases << "; first: " << cmp.first;
+}
+
+TEST(VolumeReference, HardCasesAgreeToTheBitWhereTheEquationsShareNoTerm) {
+  const Coefficients cf = unshared();
+  Comparison cmp;
+  hardCases(cf, cmp);
+  EXPECT_EQ(cmp.differing, 0) << "of " << cmp.cases << "; first: " << cmp.first;
+}
+
+TEST(VolumeReference, RandomRecordsAgreeToTheBit) {
+  std::mt19937 rng(20261226);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::uniform_int_distribution<int> group(1, NGRP), pick(0, 3), species(100, 999);
+  const Coefficients sets[] = {delivered(), unshared()};
+  Comparison cmp;
+  for (int i = 0; i < 200000; ++i) {
+    const Coefficients& cf = sets[i % 2];
+    const int g = group(rng);
+    const float si = 130.0f * unit(rng);
+    // Most diameters in the range of real trees, some spread over many magnitudes.
+    const float d = pick(rng) == 0 ? std::exp2(-40.0f + 80.0f * unit(rng)) : 40.0f * unit(rng);
+    const int cls = 20 + 10 * (pick(rng) % 3);
+    const int stat = pick(rng) == 0 ? 3 : 1 + pick(rng) % 2;
+    const float t = 100.0f * unit(rng);
+    const int rule = pick(rng) % 3;
+    compare(cmp, cf, volumeSite(cf, g, si), record(g, species(rng), cls, stat, d, t), si, rule,
+            true);
+  }
+  EXPECT_EQ(cmp.differing, 0) << "of " << cmp.cases << "; first: " << cmp.first;
+}
+
+// The terms of a tally: those of each group of the tree list at its site index, the same as
+// the group's own; no other group; none with volumes off.
+TEST(VolumeReference, TheTallyTakesTheTermsOfTheGroupsOfItsTreeList) {
+  test::Console c;
+  c.ctx.coef = unshared();
+  StandState& s = c.ctx.stand;
+  for (int g = 1; g <= NGRP; ++g) s.SI(g) = 40.0f + static_cast<float>(g);
+  const int groups[] = {3, 5, 3, 12, 31};
+  s.NUMTRS = 5;
+  for (int i = 1; i <= s.NUMTRS; ++i) s.trees.ISG(i) = groups[i - 1];
+  c.ctx.opts.IOPT(8) = 1;
+  const VolumeSite site = volumeSite(c.ctx);
+  for (int g = 1; g <= NGRP; ++g) {
+    SCOPED_TRACE(g);
+    const bool listed = std::find(std::begin(groups), std::end(groups), g) != std::end(groups);
+    EXPECT_EQ(site.ON(g), listed);
+    if (!listed) continue;
+    const VolumeSite own = volumeSite(c.ctx.coef, g, s.SI(g));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(site.CFV(g)), std::bit_cast<std::uint64_t>(own.CFV(g)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(site.BFV(g)), std::bit_cast<std::uint64_t>(own.BFV(g)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(site.SCV(g)), std::bit_cast<std::uint64_t>(own.SCV(g)));
+  }
+  // A live record of a group left out of the terms is a fault, not a volume of 0.
+  EXPECT_THROW(recordVolumes(c.ctx.coef, site, record(4, 131, 20, 1, 10.0f, 1.0f), 1),
+               std::out_of_range);
+  c.ctx.opts.IOPT(8) = 0;
+  const VolumeSite off = volumeSite(c.ctx);
+  for (int g = 1; g <= NGRP; ++g) EXPECT_FALSE(off.ON(g)) << g;
+}
+
+}  // namespace
+}  // namespace varno
