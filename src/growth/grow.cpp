@@ -24,23 +24,6 @@ constexpr float FLOOR = 0.000001f;  // smallest diameter and smallest annual gro
 constexpr float TPAMIN = 0.1f;      // a record thinner than this dies as a whole
 constexpr int PLANTSUB = 27;        // modifier group of red pine (group 2) in a plantation
 
-// Stand values of one step that depend only on the modifier group: computed once per step
-// with exactly the operations the record formula would use, so every result is unchanged.
-struct GroupTerms {
-  Arr<float, NGRP> DBARF;  // DBARCF(1,H) * (DBAR + 1)**DBARCF(2,H)
-  Arr<float, NGRP> SQBAQ;  // sqrt(max(0, BAMAX(H)/BATOT - 1))
-  Arr<bool, NGRP> done;    // the group's terms are computed for this step
-};
-
-void groupTerms(const RunContext& ctx, int h, GroupTerms& t) {
-  const Coefficients& c = ctx.coef;
-  const StandState& s = ctx.stand;
-  t.DBARF(h) = c.DBARCF(1, h) * powf(s.DBAR + 1.0f, c.DBARCF(2, h));
-  float baq = c.BAMAX(h) / s.BATOT - 1.0f;
-  if (baq < 0.0f) baq = 0.0f;
-  t.SQBAQ(h) = std::sqrt(baq);
-}
-
 // The upper bounds of the diameter classes for a step, copied out of the options so that the
 // tally keeps them in registers. Classes past the last one in use get a bound no diameter is
 // below, so every search makes the same fixed number of comparisons.
@@ -65,24 +48,6 @@ int diameterClass(const ClassLimits& c, float d) {
   return k;
 }
 
-// The coefficients of one group of a table: P(i) is TABLE(i, g). The groups of a step's
-// records are checked once when the records are collected, so these reads go unchecked.
-struct GroupCoef {
-  const float* p;
-  float operator()(int i) const { return p[i - 1]; }
-};
-
-template <int N1, int N2>
-GroupCoef of(const Arr2<float, N1, N2>& table, int g) {
-  return {table.v.data() + static_cast<std::ptrdiff_t>(g - 1) * N1};
-}
-
-// Entry g of a table by group, for a group already checked.
-template <int N>
-float ofGroup(const Arr<float, N>& table, int g) {
-  return table.v[static_cast<std::size_t>(g - 1)];
-}
-
 // The new stand totals of a step, summed in record order.
 struct StepTotals {
   float BA = 0.0f;
@@ -91,57 +56,126 @@ struct StepTotals {
   bool finite = true;  // no record stored has a DIABH, TREEFAC or BATREE that is not finite
 };
 
+// Everything the formulas of a step take from a record's group, gathered once per step for
+// each group with records: the record's own group G (potential and crown), its modifier group
+// H (relative size and competition; group 27 for red pine in a plantation) and its
+// adjustment, mortality and tally group M (group 2 for a group-27 record), all fixed by G.
+// Products of a coefficient and a stand value that the record formulas form first, before
+// any value of the record enters, are formed here once with the same operations, so every
+// result is the same to the bit.
+struct GroupStep {
+  float POT1, POT2, POT3, POT5;
+  float POT4SI;  // POTCF(4,G) * SI(G)
+  float RS1, RS2, RS3, RS4;
+  float SQBAQ;   // sqrt(max(0, BAMAX(H)/BATOT - 1))
+  float DBARF;   // DBARCF(1,H) * (DBAR + 1)**DBARCF(2,H)
+  float ADJ1, ADJ2, ADJ3;
+  float DCMAX;   // the adjustment's diameter cap: 10 inches for groups 6 and 31, 20 others
+  float MORT1, MORT2, MORT3, MORT4, MORT5, MORT6;
+  float NMORT7;  // -MORTCF(7,M)
+  float CR3, CR4;
+  float CRBA;  // CRCOEF(1,G) / (1 + CRCOEF(2,G) * RUNABA), set when the step's RUNABA is known
+  int M;
+};
+
+// The modifier group's stand terms of a step, shared by the groups that take it (group 2 in a
+// plantation and group 27 both take group 27's).
+struct ModifierTerms {
+  Arr<float, NGRP> SQBAQ, DBARF;
+  Arr<bool, NGRP> done;
+};
+
+GroupStep groupStep(const RunContext& ctx, int G, ModifierTerms& mt) {
+  const Coefficients& c = ctx.coef;
+  const StandState& s = ctx.stand;
+  const int H = (G == 2 && s.IPLANT == 1) ? PLANTSUB : G;
+  const int M = (G == PLANTSUB) ? 2 : G;
+  GroupStep k;
+  k.POT1 = c.POTCF(1, G);
+  k.POT2 = c.POTCF(2, G);
+  k.POT3 = c.POTCF(3, G);
+  k.POT5 = c.POTCF(5, G);
+  k.POT4SI = c.POTCF(4, G) * s.SI(G);
+  k.RS1 = c.RSCF(1, H);
+  k.RS2 = c.RSCF(2, H);
+  k.RS3 = c.RSCF(3, H);
+  k.RS4 = c.RSCF(4, H);
+  if (!mt.done(H)) {
+    mt.DBARF(H) = c.DBARCF(1, H) * powf(s.DBAR + 1.0f, c.DBARCF(2, H));
+    float baq = c.BAMAX(H) / s.BATOT - 1.0f;
+    if (baq < 0.0f) baq = 0.0f;
+    mt.SQBAQ(H) = std::sqrt(baq);
+    mt.done(H) = true;
+  }
+  k.DBARF = mt.DBARF(H);
+  k.SQBAQ = mt.SQBAQ(H);
+  k.ADJ1 = c.ADJCF(1, M);
+  k.ADJ2 = c.ADJCF(2, M);
+  k.ADJ3 = c.ADJCF(3, M);
+  k.DCMAX = (M == 6 || M == 31) ? 10.0f : 20.0f;
+  k.MORT1 = c.MORTCF(1, M);
+  k.MORT2 = c.MORTCF(2, M);
+  k.MORT3 = c.MORTCF(3, M);
+  k.MORT4 = c.MORTCF(4, M);
+  k.MORT5 = c.MORTCF(5, M);
+  k.MORT6 = c.MORTCF(6, M);
+  k.NMORT7 = -c.MORTCF(7, M);
+  k.CR3 = c.CRCOEF(3, G);
+  k.CR4 = c.CRCOEF(4, G);
+  k.M = M;
+  return k;
+}
+
 // The working values of one live record in a step. The step runs each stage of the
 // formulas over all its records before the next stage, so the exponentials and powers of
 // different records overlap in the processor instead of each waiting on the one before.
 // Every field is set by its stage before a later stage reads it, so the table of a step is
 // left uninitialised rather than cleared.
 struct RecordWork {
-  int I;  // record number
-  int G;  // own group: potential and crown
-  int H;  // modifier group: group 27 for red pine in a plantation
-  int M;  // adjustment, mortality and tally group: group 2 for a group-27 record
+  const GroupStep* k;  // the terms of the record's group
+  int I;               // record number
+  int G;               // own group
   float D, TREEFAC, CR;
   float POT;
   float ERS;  // the exponential of the relative size: SEXP(RSCF(2,H) * D / DBAR)
   float RSIZE, MOD, DADJ, GRO1, DBHMORT;
   float X;  // set only for records of 0.1 trees or more, the only ones that read it
   float PMRATE, PMSTEP;
+  float CRDIA;  // the crown prediction's diameter term, CRCOEF(3,G) * (1 - EXP(CRCOEF(4,G) * D))
 };
 
-// The live records of a step with the terms of their modifier groups.
+// The live records of a step with the terms of their groups.
 struct StepWork {
-  GroupTerms gt;
+  std::array<GroupStep, NGRP> groups;  // uninitialised: entry G - 1 is set when done(G)
+  Arr<bool, NGRP> done;
+  ModifierTerms modifiers;
   std::array<RecordWork, MAXTRS> rec;  // uninitialised: see RecordWork
   int n = 0;
 };
 
 // Potential growth, and the exponential inside the relative size.
-void potential(const RunContext& ctx, RecordWork& w) {
-  const GroupCoef POTCF = of(ctx.coef.POTCF, w.G);
+void potential(float DBAR, RecordWork& w) {
+  const GroupStep& k = *w.k;
   const float D = w.D;
-  w.POT = POTCF(1) + POTCF(2) * powf(D, POTCF(3)) +
-          POTCF(4) * ofGroup(ctx.stand.SI, w.G) * w.CR * powf(D, POTCF(5));
+  w.POT = k.POT1 + k.POT2 * powf(D, k.POT3) + k.POT4SI * w.CR * powf(D, k.POT5);
   if (w.POT < 0.0f) w.POT = 0.0f;
-  const float DBAR = ctx.stand.DBAR;
-  if (DBAR > 0.0f) w.ERS = SEXP(of(ctx.coef.RSCF, w.H)(2) * D / DBAR);
+  if (DBAR > 0.0f) w.ERS = SEXP(k.RS2 * D / DBAR);
 }
 
 // Size of the tree relative to the stand's mean diameter: RSCF(1,H) * (1 - ERS)**RSCF(3,H)
 // + RSCF(4,H), or 0 in a stand without a mean diameter.
-void relativeSize(const RunContext& ctx, RecordWork& w) {
-  const GroupCoef RSCF = of(ctx.coef.RSCF, w.H);
+void relativeSize(float DBAR, RecordWork& w) {
+  const GroupStep& k = *w.k;
   w.RSIZE = 0.0f;
-  if (ctx.stand.DBAR > 0.0f) w.RSIZE = RSCF(1) * powf(1.0f - w.ERS, RSCF(3)) + RSCF(4);
+  if (DBAR > 0.0f) w.RSIZE = k.RS1 * powf(1.0f - w.ERS, k.RS3) + k.RS4;
 }
 
 // Competition modifier, adjustment, the year's growth and the new diameter.
-void growth(const RunContext& ctx, const GroupTerms& gt, int istep, RecordWork& w) {
-  const Coefficients& c = ctx.coef;
-  w.MOD = 1.0f - SEXP(-(ofGroup(gt.SQBAQ, w.H) * w.RSIZE * ofGroup(gt.DBARF, w.H)));
-  const GroupCoef ADJCF = of(c.ADJCF, w.M);
-  float DC = std::min(w.D, (w.M == 6 || w.M == 31) ? 10.0f : 20.0f);
-  w.DADJ = (ADJCF(2) * DC + ADJCF(1)) * DC + ADJCF(3);
+void growth(int istep, RecordWork& w) {
+  const GroupStep& k = *w.k;
+  w.MOD = 1.0f - SEXP(-(k.SQBAQ * w.RSIZE * k.DBARF));
+  float DC = std::min(w.D, k.DCMAX);
+  w.DADJ = (k.ADJ2 * DC + k.ADJ1) * DC + k.ADJ3;
   w.GRO1 = w.POT * w.MOD + w.DADJ;
   if (w.GRO1 <= 0.0f) w.GRO1 = FLOOR;
   w.D = w.D + static_cast<float>(istep) * w.GRO1;
@@ -149,31 +183,34 @@ void growth(const RunContext& ctx, const GroupTerms& gt, int istep, RecordWork& 
 }
 
 // The survival logit X of the mortality model: a growth term and a size term.
-void mortalityLogit(const RunContext& ctx, RecordWork& w) {
+void mortalityLogit(RecordWork& w) {
   if (w.TREEFAC < TPAMIN) return;
-  const GroupCoef MORTCF = of(ctx.coef.MORTCF, w.M);
-  float A = MORTCF(3) * powf(w.GRO1, MORTCF(4)) + MORTCF(2);
+  const GroupStep& k = *w.k;
+  float A = k.MORT3 * powf(w.GRO1, k.MORT4) + k.MORT2;
   float Z = w.DBHMORT - 1.0f;
   if (Z <= 0.0f) Z = FLOOR;
-  float B = MORTCF(5) * powf(Z, MORTCF(6));
-  w.X = B * SEXP(-MORTCF(7) * (w.DBHMORT - 1.0f)) + A;  // DBHMORT - 1 unraised here
+  float B = k.MORT5 * powf(Z, k.MORT6);
+  w.X = B * SEXP(k.NMORT7 * (w.DBHMORT - 1.0f)) + A;  // DBHMORT - 1 unraised here
 }
 
 // Annual mortality rate and its compound over the step; a record thinner than a tenth of a
 // tree dies as a whole.
-void mortalityRate(const RunContext& ctx, RecordWork& w) {
+void mortalityRate(RecordWork& w) {
   if (w.TREEFAC < TPAMIN) {
     w.PMRATE = 1.0f;
     w.PMSTEP = 1.0f;
     return;
   }
-  w.PMRATE = 1.0f - (of(ctx.coef.MORTCF, w.M)(1) - 1.0f / (1.0f + SEXP(w.X)));
+  w.PMRATE = 1.0f - (w.k->MORT1 - 1.0f / (1.0f + SEXP(w.X)));
 }
 
-// The annual rate compounded over the years of the step.
+// The annual rate compounded over the years of the step, and, for a record that lives on,
+// the diameter term of its new crown ratio's prediction: it needs only the new diameter, so
+// it is worked here beside the power rather than alone once the stand's average is known.
 void compoundRate(int istep, RecordWork& w) {
   if (w.TREEFAC < TPAMIN) return;
   w.PMSTEP = 1.0f - powf(1.0f - w.PMRATE, static_cast<float>(istep));
+  w.CRDIA = w.k->CR3 * (1.0f - std::exp(w.k->CR4 * w.D));
 }
 
 // The tree diagnostic of message levels other than 0, for the grown record in the buffer.
@@ -200,7 +237,7 @@ void store(StandState& s, const ClassLimits& classes, const RecordWork& w, StepT
   // The tally cell of the record's group and class: both are in range (the group checked
   // when the record was collected, the class at most MAXCLS), so it is read unchecked.
   const int k = diameterClass(classes, w.DBHMORT);
-  const std::size_t cell = static_cast<std::size_t>((k - 1) * NGRP + (w.M - 1));
+  const std::size_t cell = static_cast<std::size_t>((k - 1) * NGRP + (w.k->M - 1));
   float TDEAD = w.TREEFAC * w.PMSTEP;
   s.DEADTP.v[cell] += TDEAD;
   s.DEADBA.v[cell] += basalArea(w.DBHMORT, TDEAD);
@@ -224,10 +261,9 @@ void store(StandState& s, const ClassLimits& classes, const RecordWork& w, StepT
 StepTotals growRecords(RunContext& ctx, int istep, StepWork& sw) {
   StandState& s = ctx.stand;
   const TreeList& t = s.trees;
-  // Collect the live records by a look at the columns.
+  // Collect the live records by a look at the columns, with the terms of their groups.
   sw.n = 0;
   const int n = std::min(s.NUMTRS, MAXTRS);
-  const bool plantation = s.IPLANT == 1;
   for (int i = 1; i <= n; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     if (!isLive(t.ISTAT.v[k])) continue;
@@ -235,25 +271,25 @@ StepTotals growRecords(RunContext& ctx, int istep, StepWork& sw) {
     w.I = i;
     w.G = t.ISG.v[k];
     if (w.G < 1 || w.G > NGRP) indexFault("species group", w.G, NGRP);
-    w.H = (w.G == 2 && plantation) ? PLANTSUB : w.G;
-    w.M = (w.G == PLANTSUB) ? 2 : w.G;
+    GroupStep& g = sw.groups[static_cast<std::size_t>(w.G - 1)];
+    if (!sw.done(w.G)) {
+      g = groupStep(ctx, w.G, sw.modifiers);
+      sw.done(w.G) = true;
+    }
+    w.k = &g;
     w.D = t.DIABH.v[k] <= 0.0f ? FLOOR : t.DIABH.v[k];
     w.TREEFAC = t.TREEFAC.v[k];
     w.CR = t.CR.v[k];
   }
   if (s.NUMTRS > MAXTRS) indexFault("table", MAXTRS + 1, MAXTRS);
   if (sw.n == 0) return {};
-  for (const RecordWork& w : std::span(sw.rec.data(), static_cast<std::size_t>(sw.n))) {
-    if (sw.gt.done(w.H)) continue;
-    groupTerms(ctx, w.H, sw.gt);
-    sw.gt.done(w.H) = true;
-  }
   const auto recs = std::span(sw.rec.data(), static_cast<std::size_t>(sw.n));
-  for (RecordWork& w : recs) potential(ctx, w);
-  for (RecordWork& w : recs) relativeSize(ctx, w);
-  for (RecordWork& w : recs) growth(ctx, sw.gt, istep, w);
-  for (RecordWork& w : recs) mortalityLogit(ctx, w);
-  for (RecordWork& w : recs) mortalityRate(ctx, w);
+  const float DBAR = s.DBAR;
+  for (RecordWork& w : recs) potential(DBAR, w);
+  for (RecordWork& w : recs) relativeSize(DBAR, w);
+  for (RecordWork& w : recs) growth(istep, w);
+  for (RecordWork& w : recs) mortalityLogit(w);
+  for (RecordWork& w : recs) mortalityRate(w);
   for (RecordWork& w : recs) compoundRate(istep, w);
   StepTotals tot;  // kept apart from the stand so the sums can stay in registers
   const ClassLimits classes = classLimits(ctx.opts);
@@ -296,18 +332,23 @@ void crownDiagnostic(RunContext& ctx, int i) {
 }
 
 // Every live record's crown ratio: its correction on top of the prediction for the running
-// average basal area, held within 0.5..9.5. Only the crown ratio column changes; the record
-// buffer is filled for the diagnostics, and at the end holds the last record, as when every
-// record went through it.
-void updateCrowns(RunContext& ctx) {
+// average basal area, held within 0.5..9.5. The live records are those of the step that did
+// not die whole. Only the crown ratio column changes; the record buffer is filled for the
+// diagnostics, and at the end holds the last record, as when every record went through it.
+void updateCrowns(RunContext& ctx, StepWork& sw) {
   StandState& s = ctx.stand;
   TreeList& t = s.trees;
-  const bool diagnose = ctx.opts.IOPT(6) != 0;
-  const int n = std::min(s.NUMTRS, MAXTRS);
-  for (int I = 1; I <= n; ++I) {
-    const std::size_t i = static_cast<std::size_t>(I - 1);
-    if (!isLive(t.ISTAT.v[i])) continue;
-    float P = CRPRED(ctx.coef, t.ISG.v[i], t.DIABH.v[i], s.RUNABA);
+  const Coefficients& c = ctx.coef;
+  for (int G = 1; G <= NGRP; ++G) {
+    if (sw.done(G))
+      sw.groups[static_cast<std::size_t>(G - 1)].CRBA =
+          c.CRCOEF(1, G) / (1.0f + c.CRCOEF(2, G) * s.RUNABA);
+  }
+  const auto recs = std::span(sw.rec.data(), static_cast<std::size_t>(sw.n));
+  for (const RecordWork& w : recs) {
+    if (w.TREEFAC < TPAMIN) continue;
+    const std::size_t i = static_cast<std::size_t>(w.I - 1);
+    const float P = w.k->CRBA + w.CRDIA;
     float CR = t.CRC.v[i] + P;
     if (CR < 0.5f) {
       CR = 0.5f;
@@ -317,11 +358,11 @@ void updateCrowns(RunContext& ctx) {
     t.CR.v[i] = CR;
   }
   // The diagnostics in record order, each from the record buffer with its new crown ratio.
-  if (diagnose) {
-    for (int I = 1; I <= n; ++I) {
-      if (!isLive(t.ISTAT.v[static_cast<std::size_t>(I - 1)])) continue;
-      GETREC(s, I);
-      crownDiagnostic(ctx, I);
+  if (ctx.opts.IOPT(6) != 0) {
+    for (const RecordWork& w : recs) {
+      if (w.TREEFAC < TPAMIN) continue;
+      GETREC(s, w.I);
+      crownDiagnostic(ctx, w.I);
     }
   }
   if (s.NUMTRS >= 1) GETREC(s, std::min(s.NUMTRS, MAXTRS + 1));
@@ -374,10 +415,10 @@ void growStep(RunContext& ctx, int istep) {
     ctx.both(" BATOT=" + fmt::F(s.BATOT, 8, 4) + "  DBAR=" + fmt::F(s.DBAR, 8, 4));
 
   StepTotals tot;
+  StepWork sw;
   if (s.BATOT <= 0.0f) {
     ctx.out.screen(" PROJECTION NOT DONE IN YEAR" + fmt::I(s.IYEAR, 5) + " BECAUSE BATOT <= 0.0");
   } else {
-    StepWork sw;
     tot = growRecords(ctx, istep, sw);
     if (!tot.finite) checkFinite(ctx);
   }
@@ -392,7 +433,7 @@ void growStep(RunContext& ctx, int istep) {
     return;
   }
   shiftHistory(s, istep);
-  updateCrowns(ctx);
+  updateCrowns(ctx, sw);
 }
 
 }  // namespace
