@@ -27,12 +27,14 @@ constexpr int MAXPRC = 10;   // species with their own stumpage rates
 // A table of N entries indexed 1..N.
 template <class T, int N>
 struct Arr {
+  // The readers are always inlined: a report's and the growth's inner loops read tables on
+  // every record, and a call per read costs more than the read and its check.
   std::array<T, N> v{};
-  T& operator()(int i) {
+  [[gnu::always_inline]] T& operator()(int i) {
     if (i < 1 || i > N) indexFault("table", i, N);
     return v[static_cast<std::size_t>(i - 1)];
   }
-  const T& operator()(int i) const {
+  [[gnu::always_inline]] const T& operator()(int i) const {
     if (i < 1 || i > N) indexFault("table", i, N);
     return v[static_cast<std::size_t>(i - 1)];
   }
@@ -46,11 +48,11 @@ struct Arr {
 template <class T, int N1, int N2>
 struct Arr2 {
   std::array<T, N1 * N2> v{};
-  T& operator()(int i, int j) {
+  [[gnu::always_inline]] T& operator()(int i, int j) {
     if (i < 1 || i > N1 || j < 1 || j > N2) indexFault("table", i * 1000 + j, N1 * 1000 + N2);
     return v[static_cast<std::size_t>((j - 1) * N1 + (i - 1))];
   }
-  const T& operator()(int i, int j) const {
+  [[gnu::always_inline]] const T& operator()(int i, int j) const {
     if (i < 1 || i > N1 || j < 1 || j > N2) indexFault("table", i * 1000 + j, N1 * 1000 + N2);
     return v[static_cast<std::size_t>((j - 1) * N1 + (i - 1))];
   }
