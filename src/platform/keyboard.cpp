@@ -49,12 +49,12 @@ bool Keyboard::takeLine(std::string& line) {
 }
 
 std::string Keyboard::readLine() {
-  // The screen is written out whenever the read may wait for the user, so that the question
-  // is on the screen before the answer is asked for. Answers typed ahead or given from a file
-  // are taken without writing the screen out line by line. The printer is written out before
-  // every read, so that a printer that fails is told before the next question.
+  // Screen and printer are written out whenever the read may wait for the user, so that the
+  // question is on the screen before the answer is asked for. Answers typed ahead or given
+  // from a file are taken without writing the output out line by line; only a printer that
+  // has had nothing yet is tried at once, so that one that takes nothing is told at once.
   if (lineWaiting()) {
-    out_.flushPrinter();
+    out_.tryPrinter();
   } else {
     out_.flush();
   }

@@ -127,4 +127,8 @@ void Output::flushPrinter() {
   tellPrinterLoss();
 }
 
+void Output::tryPrinter() {
+  if (!printer_.sent()) flushPrinter();
+}
+
 }  // namespace varno

@@ -35,6 +35,8 @@ class Printer {
 
   // Why printer output was lost ("No space left on device"); empty while nothing was lost.
   const std::string& lost() const { return lost_; }
+  // Whether anything has reached the connection yet.
+  bool sent() const { return sent_; }
   // True once for each loss, so the caller can tell the user at the moment it happens.
   bool newLoss();
   // The name the printer was connected with.

@@ -155,5 +155,25 @@ TEST(KeyboardFlush, AnswersGivenAheadAreTakenWithoutWritingTheScreenOutEachTime)
   EXPECT_EQ(k.kbd->linesRead(), 5);
 }
 
+// With the answers there already, the printer is tried with its first output (so that one
+// that takes nothing is told at once) and after that written out in pieces, not at each read.
+TEST(KeyboardFlush, APrinterIsTriedAtOnceThenWrittenOutInPiecesWhileAnswersAreThere) {
+  TempDir t;
+  std::ostringstream scr;
+  Output out(scr, false);
+  ASSERT_EQ(out.connectPrinter(t.file("LPT1")), 0);
+  std::istringstream in("x\ny\n");
+  Keyboard kbd(in, out);
+  out.printer(" FIRST");
+  EXPECT_EQ(kbd.readLine(), "x");
+  EXPECT_EQ(t.read("LPT1"), "\r\nFIRST");
+  out.printer(" SECOND");
+  EXPECT_EQ(kbd.readLine(), "y");
+  EXPECT_EQ(t.read("LPT1"), "\r\nFIRST");
+  // The input is at its end: the next read would wait, so everything is written out first.
+  EXPECT_THROW(kbd.readLine(), ProgramStop);
+  EXPECT_EQ(t.read("LPT1"), "\r\nFIRST\r\nSECOND");
+}
+
 }  // namespace
 }  // namespace varno::test
