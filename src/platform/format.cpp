@@ -406,7 +406,7 @@ int nint(float v) {
   if (std::isnan(v)) return 0;
   if (v >= 2147483647.0f) return std::numeric_limits<int>::max();
   if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(std::lround(v));
+  return static_cast<int>(nearest(v));
 }
 
 Line& Line::operator<<(std::string_view field) {

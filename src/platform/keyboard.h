@@ -1,8 +1,8 @@
 // The keyboard: an injected input stream read one line at a time. All output is written out
 // before every read that may wait for the user (lines already given, typed ahead or from a
 // file, are taken without it; a printer that has had nothing yet is tried at once); the end
-// of input stops the program with status 2. Optionally every line read is also appended to a record, so that a
-// session can be replayed from it.
+// of input stops the program with status 2. Optionally every line read is also appended to a
+// record, so that a session can be replayed from it.
 #pragma once
 
 #include <istream>

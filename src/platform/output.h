@@ -51,14 +51,14 @@ class Output {
 
   // Writes out everything buffered (done before every keyboard read that may wait).
   void flush();
-  // Writes out what is buffered for the printer.
-  void flushPrinter();
   // Writes out what is buffered for the printer while nothing has reached it yet: the first
   // output tries the connection, so that a printer that takes nothing (a full disk, a print
   // command that is not there) is told before the next question even when no read waits.
   void tryPrinter();
 
  private:
+  // Writes out what is buffered for the printer.
+  void flushPrinter();
   // Tells the user on the screen when the printer has just failed.
   void tellPrinterLoss();
 
