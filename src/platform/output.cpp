@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <streambuf>
 
 #include "platform/format.h"
 #include "platform/stop.h"
@@ -20,50 +21,81 @@ Output::~Output() {
   closePrinter();
 }
 
+namespace {
+
+// The stream buffer's put area, reached as the buffer's own derived classes reach it: a record
+// that fits is copied straight in, where the buffer's virtual xsputn would have copied it.
+struct PutArea : std::streambuf {
+  static std::streamsize room(std::streambuf& b) {
+    return (b.*&PutArea::epptr)() - (b.*&PutArea::pptr)();
+  }
+  static void put(std::streambuf& b, std::string_view control, std::string_view text) {
+    char* p = (b.*&PutArea::pptr)();
+    for (char c : control) *p++ = c;
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+    (b.*&PutArea::pbump)(static_cast<int>(control.size() + text.size()));
+  }
+};
+
+// A file buffer writes a piece of this size or more straight out, with what it holds.
+constexpr std::size_t kPieceWrittenOut = 1024;
+
+}  // namespace
+
 void Output::screen(std::string_view rec) {
-  // Straight into the stream's buffer: a report is thousands of records, and the stream's
-  // own checks on every piece cost more than writing it. A stream without a buffer is a
-  // screen that goes nowhere.
+  // A stream without a buffer is a screen that goes nowhere.
   if (std::streambuf* sb = screen_.rdbuf(); sb != nullptr) {
-    switch (rec.empty() ? ' ' : rec[0]) {
-      case '0':
-        sb->sputn("\n\n", 2);
-        break;
-      case '+':
-        sb->sputc('\r');
-        break;
-      default:  // blank, "1" (a plain new line on the screen) and anything else
-        sb->sputc('\n');
-        break;
+    const char cc = rec.empty() ? ' ' : rec[0];
+    // "0": a blank line first; "+": back to the start of the line; anything else (blank, "1":
+    // a plain new line on the screen) a new line.
+    const std::string_view control = cc == '0' ? std::string_view("\n\n", 2)
+                                     : cc == '+' ? std::string_view("\r", 1)
+                                                 : std::string_view("\n", 1);
+    const std::string_view text = rec.size() > 1 ? rec.substr(1) : std::string_view();
+    // A report is thousands of records: one that leaves room in the put area is copied there,
+    // as the buffer itself would copy it, so the bytes reach the screen at the same moments.
+    // Any other goes through the buffer's own calls, which write out when it is full.
+    if (text.size() < kPieceWrittenOut &&
+        static_cast<std::streamsize>(control.size() + text.size()) < PutArea::room(*sb)) {
+      PutArea::put(*sb, control, text);
+    } else {
+      if (control.size() == 1) {
+        sb->sputc(control[0]);
+      } else {
+        sb->sputn(control.data(), static_cast<std::streamsize>(control.size()));
+      }
+      if (!text.empty()) sb->sputn(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    if (rec.size() > 1) sb->sputn(rec.data() + 1, static_cast<std::streamsize>(rec.size() - 1));
   }
   // The one before the last gives its room to the new last record.
   last_ = 1 - last_;
-  std::string& kept = recent_[last_];
-  kept.resize(rec.size());
-  if (!rec.empty()) std::memcpy(kept.data(), rec.data(), rec.size());
+  recent_[last_].assign(rec);
+}
+
+const std::string& Output::shown(int k) const {
+  shown_[k] = recent_[k].view();
+  return shown_[k];
 }
 
 void Output::printer(std::string_view rec) {
   if (!printer_.isOpen()) return;
-  char cc = rec.empty() ? ' ' : rec[0];
-  switch (cc) {
+  std::string_view control;
+  switch (rec.empty() ? ' ' : rec[0]) {
     case '0':
-      printer_.put("\r\n\r\n");
+      control = "\r\n\r\n";
       break;
     case '1':
-      printer_.put("\r\n\f\b \r");
+      control = "\r\n\f\b \r";
       break;
     case '+':
-      printer_.put("\r");
+      control = "\r";
       break;
     default:
-      printer_.put("\r\n");
+      control = "\r\n";
       break;
   }
-  if (!rec.empty()) printer_.put(rec.substr(1));
-  tellPrinterLoss();
+  printer_.put(control, rec.empty() ? std::string_view() : rec.substr(1));
+  if (printer_.lossUntold()) tellPrinterLoss();
 }
 
 void Output::write(Unit unit, std::string_view rec) {

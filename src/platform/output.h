@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bytes.h"
 #include "platform/printer.h"
 
 namespace varno {
@@ -26,9 +27,9 @@ class Output {
   // To the screen, and to the printer as well when printing is on.
   void both(std::string_view rec, bool printing);
   // The last record written to the screen, as given (with its line-control character).
-  const std::string& lastScreenRecord() const { return recent_[last_]; }
+  const std::string& lastScreenRecord() const { return shown(last_); }
   // The record written to the screen before the last one (the line a question followed).
-  const std::string& previousScreenRecord() const { return recent_[1 - last_]; }
+  const std::string& previousScreenRecord() const { return shown(1 - last_); }
   // Ends the current screen line (a prompt whose line is ended).
   void screenEndLine();
   // Clears the screen and homes the cursor.
@@ -61,10 +62,14 @@ class Output {
   void flushPrinter();
   // Tells the user on the screen when the printer has just failed.
   void tellPrinterLoss();
+  // One of the two records kept, as a string.
+  const std::string& shown(int k) const;
 
   std::ostream& screen_;
-  // The last two screen records: recent_[last_] the last, the other the one before it.
-  std::string recent_[2];
+  // The last two screen records: recent_[last_] the last, the other the one before it. They
+  // are made strings in shown_ only when asked for.
+  Bytes recent_[2];
+  mutable std::string shown_[2];
   int last_ = 0;
   bool terminal_;
   Printer printer_;

@@ -76,6 +76,8 @@ int Printer::open(const std::string& name) {
   close();
   name_ = name;
   sent_ = false;
+  // Room for a buffer's worth of records, so that keeping them never moves them.
+  buf_.reserve(kBuffer);
   // A reader that goes away must give a write error to report, not end the program.
   std::signal(SIGPIPE, SIG_IGN);
   if (!name.empty() && name[0] == '|') return spawnCommand(name.substr(1), fd_, pid_);
@@ -97,6 +99,19 @@ void Printer::put(std::string_view bytes) {
   if (fd_ < 0) return;
   buf_.append(bytes);
   if (buf_.size() >= kBuffer) writeOut();
+}
+
+void Printer::put(std::string_view control, std::string_view text) {
+  if (fd_ < 0) return;
+  // Neither piece fills the buffer: both are kept, as put would keep each.
+  if (buf_.size() + control.size() + text.size() < kBuffer) {
+    char* p = buf_.extend(control.size() + text.size());
+    for (char c : control) *p++ = c;
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+    return;
+  }
+  put(control);
+  put(text);
 }
 
 void Printer::flush() {

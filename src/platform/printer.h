@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bytes.h"
+
 namespace varno {
 
 class Printer {
@@ -27,6 +29,8 @@ class Printer {
 
   // Bytes for the printer, written out when the buffer is full.
   void put(std::string_view bytes);
+  // A record's control bytes and its text, as the two puts one after the other.
+  void put(std::string_view control, std::string_view text);
   // Writes out what is buffered.
   void flush();
   // Flushes and closes; a command's end is waited for, and its failure counts as a loss
@@ -39,6 +43,8 @@ class Printer {
   bool sent() const { return sent_; }
   // True once for each loss, so the caller can tell the user at the moment it happens.
   bool newLoss();
+  // Whether there is a loss that newLoss has not given yet.
+  bool lossUntold() const { return !told_; }
   // The name the printer was connected with.
   const std::string& name() const { return name_; }
 
@@ -49,7 +55,7 @@ class Printer {
   std::string name_;
   int fd_ = -1;
   pid_t pid_ = -1;  // the command's process, or -1 for a file or device
-  std::string buf_;
+  Bytes buf_;
   std::string lost_;
   bool told_ = true;
   bool sent_ = false;  // something was written to the connection

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -82,6 +87,113 @@ TEST(Output, APrinterThatCannotBeOpenedReportsTheSystemError) {
   Output out(scr, false);
   EXPECT_NE(out.connectPrinter("/nonexistent-folder/LPT1"), 0);
   EXPECT_FALSE(out.printerConnected());
+}
+
+// Records of every line-control character and of lengths around the room left in a small
+// buffer and around 1 KB, where a file buffer writes a piece straight out.
+std::vector<std::string> mixedRecords() {
+  std::vector<std::string> recs;
+  std::mt19937 gen(19);
+  std::uniform_int_distribution<int> len(0, 90), control(0, 4), big(0, 30);
+  const char controls[] = {' ', '0', '1', '+', 'X'};
+  for (int k = 0; k < 3000; ++k) {
+    int n = len(gen);
+    if (big(gen) == 0) n = 1020 + len(gen) % 8;  // 1 KB and either side of it
+    std::string rec(static_cast<std::size_t>(n), static_cast<char>('a' + k % 26));
+    if (n > 0) rec[0] = controls[control(gen)];
+    recs.push_back(rec);
+  }
+  return recs;
+}
+
+// The screen reaches a file at the same moments as when each record was given to the file's
+// buffer piece by piece: the file holds as many bytes after every record on both sides.
+TEST(Output, TheScreenIsWrittenOutAtTheMomentsTheStreamWritesItself) {
+  test::TempDir dir;
+  for (std::size_t room : {std::size_t{40}, std::size_t{200}, std::size_t{4096}}) {
+    std::vector<char> bufA(room), bufB(room);
+    std::ofstream a, b;
+    a.rdbuf()->pubsetbuf(bufA.data(), static_cast<std::streamsize>(room));
+    b.rdbuf()->pubsetbuf(bufB.data(), static_cast<std::streamsize>(room));
+    a.open(dir.file("layer"), std::ios::binary | std::ios::trunc);
+    b.open(dir.file("plain"), std::ios::binary | std::ios::trunc);
+    Output out(a, false);
+    std::streambuf& plain = *b.rdbuf();
+    for (const std::string& rec : mixedRecords()) {
+      out.screen(rec);
+      // The stream's own calls: the control bytes, then the rest of the record.
+      const char cc = rec.empty() ? ' ' : rec[0];
+      if (cc == '0') {
+        plain.sputn("\n\n", 2);
+      } else {
+        plain.sputc(cc == '+' ? '\r' : '\n');
+      }
+      if (rec.size() > 1) plain.sputn(rec.data() + 1, static_cast<std::streamsize>(rec.size() - 1));
+      ASSERT_EQ(std::filesystem::file_size(dir.file("layer")),
+                std::filesystem::file_size(dir.file("plain")))
+          << "room " << room << ", record of " << rec.size();
+    }
+    out.flush();
+    b.flush();
+    EXPECT_EQ(test::readFile(dir.file("layer")), test::readFile(dir.file("plain")));
+  }
+}
+
+// The printer's buffer is written out once 64 KB are kept in it, counting the control bytes
+// and the text of a record each: the file grows at the same records as that rule says.
+TEST(Output, ThePrinterIsWrittenOutWhenSixtyFourKilobytesAreKept) {
+  test::TempDir dir;
+  std::ostringstream scr;
+  Output out(scr, false);
+  ASSERT_EQ(out.connectPrinter(dir.file("LPT1")), 0);
+  std::string kept, written;
+  auto keep = [&](std::string_view piece) {
+    kept += piece;
+    if (kept.size() >= 65536) {
+      written += kept;
+      kept.clear();
+    }
+  };
+  // 1024 records of 64 bytes fill the buffer exactly with a record's text; 1023 more and one
+  // of 62 leave room for just a record's control bytes; then records of every kind.
+  std::vector<std::string> recs(1024, " " + std::string(62, 'T'));
+  recs.insert(recs.end(), 1023, "0" + std::string(60, 'C'));
+  recs.push_back(" " + std::string(60, 'E'));
+  recs.push_back(" AFTER");
+  const std::vector<std::string> mixed = mixedRecords();
+  recs.insert(recs.end(), mixed.begin(), mixed.end());
+  for (const std::string& rec : recs) {
+    out.printer(rec);
+    const char cc = rec.empty() ? ' ' : rec[0];
+    keep(cc == '0' ? "\r\n\r\n" : cc == '1' ? "\r\n\f\b \r" : cc == '+' ? "\r" : "\r\n");
+    if (!rec.empty()) keep(std::string_view(rec).substr(1));
+    ASSERT_EQ(std::filesystem::file_size(dir.file("LPT1")), written.size());
+  }
+  out.flush();
+  EXPECT_EQ(test::readFile(dir.file("LPT1")), written + kept);
+}
+
+// The last two screen records are kept as given, line-control character and all, whether
+// the screen goes anywhere or not.
+TEST(Output, TheLastTwoScreenRecordsAreKeptAsGiven) {
+  std::ostringstream scr;
+  std::ostream nowhere(nullptr);
+  const std::string longRec = "0" + std::string(5000, 'L');
+  for (std::ostream* s : {static_cast<std::ostream*>(&scr), &nowhere}) {
+    Output out(*s, false);
+    EXPECT_EQ(out.lastScreenRecord(), "");
+    out.screen(" WARNING: THE TREE LIST IS FULL.");
+    out.screen("+Action?");
+    EXPECT_EQ(out.previousScreenRecord(), " WARNING: THE TREE LIST IS FULL.");
+    EXPECT_EQ(out.lastScreenRecord(), "+Action?");
+    out.screen(longRec);
+    out.screen("");
+    EXPECT_EQ(out.previousScreenRecord(), longRec);
+    EXPECT_EQ(out.lastScreenRecord(), "");
+    out.screen("1X");
+    EXPECT_EQ(out.previousScreenRecord(), "");
+    EXPECT_EQ(out.lastScreenRecord(), "1X");
+  }
 }
 
 }  // namespace
