@@ -1,8 +1,9 @@
 // Number fields of records. A number is checked and converted where it lies in the record:
-// std::from_chars gives the correctly rounded single-precision value of the decimal text, the
-// same value a C library's strtof gives, without building a string per value. Only a number
-// that has to be rewritten for the converter (an exponent letter D, implied decimals, blanks
-// inside a fixed field) is copied, into a buffer on the stack when it is short.
+// a plain decimal with few digits by one exact float operation, any other by std::from_chars;
+// both give the correctly rounded single-precision value of the decimal text, the same value
+// a C library's strtof gives, without building a string per value. Only a number that has to
+// be rewritten for the converter (an exponent letter D, implied decimals, blanks inside a
+// fixed field) is copied, into a buffer on the stack when it is short.
 #include "platform/fields.h"
 
 #include <charconv>
@@ -99,10 +100,38 @@ class Scratch {
   char* data_ = local_;
 };
 
+// Ten to the powers 0 to 10: each is an exact float (5^10 is below 2^24).
+constexpr float kPowerOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The value of a plain decimal such as the numbers of the data files: its digits, read as an
+// integer, at most 2^24, and its power of ten (the exponent less the decimals) at most 10
+// either way. Both are exact floats, so one product or quotient, rounded once, is the
+// correctly rounded value of the text. False for any other number.
+bool plainDecimal(std::string_view s, const Parts& p, float& v) {
+  constexpr std::uint32_t kExactDigits = std::uint32_t{1} << 24;
+  std::uint32_t m = 0;
+  for (std::size_t i = p.intBegin; i < p.intEnd; ++i) {
+    m = m * 10 + static_cast<std::uint32_t>(s[i] - '0');
+    if (m > kExactDigits) return false;
+  }
+  for (std::size_t i = p.fracBegin; i < p.fracEnd; ++i) {
+    m = m * 10 + static_cast<std::uint32_t>(s[i] - '0');
+    if (m > kExactDigits) return false;
+  }
+  const long power = p.exp - static_cast<long>(p.fracEnd - p.fracBegin);
+  if (power < -10 || power > 10) return false;
+  const float digits = static_cast<float>(m);
+  const float x = power >= 0 ? digits * kPowerOfTen[power] : digits / kPowerOfTen[-power];
+  v = p.neg ? -x : x;
+  return true;
+}
+
 // The value of a number text that split accepted. from_chars takes the text as it is except
 // for a leading plus and the exponent letter D, which it does not know. The value goes to v
 // rather than into an optional: the float and its flag would be stored and read back apart.
 bool toFloat(std::string_view s, const Parts& p, float& v) {
+  if (plainDecimal(s, p, v)) return true;
   std::size_t from = s[0] == '+' ? 1 : 0;
   std::from_chars_result r{};
   const bool letterD = p.expMark < s.size() && (s[p.expMark] == 'D' || s[p.expMark] == 'd');

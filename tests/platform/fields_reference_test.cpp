@@ -172,6 +172,16 @@ TEST(FieldsReference, HardCasesReadAsBefore) {
       "1.00000005960464477539062500000000000000000000000000000000000000000000000000000000001",
       std::string(200, '9'), "0." + std::string(100, '0') + "1", std::string(50, '0') + "1E-50",
       "1" + std::string(300, '0') + "E-300", "-" + std::string(120, '1') + ".5D-119",
+      // the edges of the plain decimals read by one float operation: digits up to 2^24, powers
+      // of ten up to 10 either way, and just beyond each
+      "16777215", "16777216", "-16777216", "+16777216", "16777218", "1677721.6", "1677721.7",
+      ".16777216", "0.16777217", "16777216E10", "16777216E11", "16777217E10", "-16777216E-10",
+      "16777216D-11", "16777215E11", "9999999E-11", "3E11", "1.6777216E17", "167772.16E-8", "1E10", "1E11", "1E-10", "1E-11",
+      "10000000000", "100000000000", "0.0000000001", "0.00000000001", "9999999.9", "99999999",
+      "0.3E-9", "3E-10", "7E10", "7.E-10", "8589934592", "1234567.8", "12345678", "123456789",
+      "0.1234567", "0.12345678", "4.35", "-2.45", "1.17", "98.6", "0.7", "1e0", "5E-1",
+      "00000000000000000000000000016777216", "16777216.0", "1.0000000", "0.00000000000001E13",
+      "0", "0.000", "-0.0000000000", "+0E10", "-0E-11", "0E99", "-.0E-10", "000.000E+10",
       // integers at the edges of int
       "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999", "+2147483647",
       // garbage
@@ -209,6 +219,27 @@ TEST(FieldsReference, RandomTextsReadAsBefore) {
       if (e < 0 || coin(gen)) s += e < 0 ? '-' : '+';
       s += std::to_string(std::abs(e));
     }
+    compare(s);
+  }
+}
+
+TEST(FieldsReference, RandomPlainDecimalsReadAsBefore) {
+  // Digits around 2^24 and below it, with a point anywhere in them, leading zeros and a power
+  // of ten around the largest taken in one float operation.
+  std::mt19937 gen(1024);
+  std::uniform_int_distribution<std::uint32_t> near(16777216 - 2000, 16777216 + 2000),
+      below(0, 16777216);
+  std::uniform_int_distribution<int> few(0, 3), expo(-13, 13), coin(0, 1), pos(0, 9);
+  const char signs[] = {'\0', '+', '-'};
+  for (int k = 0; k < 300000; ++k) {
+    std::string digits = std::to_string(coin(gen) ? near(gen) : below(gen) >> few(gen) * 6);
+    digits.insert(0, static_cast<std::size_t>(few(gen) == 0 ? few(gen) : 0), '0');
+    std::string s;
+    if (char c = signs[few(gen) % 3]) s += c;
+    const std::size_t at = static_cast<std::size_t>(pos(gen));
+    if (coin(gen) && at <= digits.size()) digits.insert(at, 1, '.');
+    s += digits;
+    if (coin(gen)) s += "E" + std::to_string(expo(gen));
     compare(s);
   }
 }
