@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace varno::fields {
 
@@ -104,26 +105,35 @@ class Scratch {
 constexpr float kPowerOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
-// The value of a plain decimal such as the numbers of the data files: its digits, read as an
-// integer, at most 2^24, and its power of ten (the exponent less the decimals) at most 10
-// either way. Both are exact floats, so one product or quotient, rounded once, is the
-// correctly rounded value of the text. False for any other number.
-bool plainDecimal(std::string_view s, const Parts& p, float& v) {
-  constexpr std::uint32_t kExactDigits = std::uint32_t{1} << 24;
-  std::uint32_t m = 0;
-  for (std::size_t i = p.intBegin; i < p.intEnd; ++i) {
-    m = m * 10 + static_cast<std::uint32_t>(s[i] - '0');
-    if (m > kExactDigits) return false;
-  }
-  for (std::size_t i = p.fracBegin; i < p.fracEnd; ++i) {
-    m = m * 10 + static_cast<std::uint32_t>(s[i] - '0');
-    if (m > kExactDigits) return false;
-  }
-  const long power = p.exp - static_cast<long>(p.fracEnd - p.fracBegin);
-  if (power < -10 || power > 10) return false;
+// Digits read as an integer are exact in a float up to this value.
+constexpr std::uint32_t kExactDigits = std::uint32_t{1} << 24;
+
+// The digits m, at most 2^24, times ten to a power at most 10 either way: both are exact
+// floats, so one product or quotient, rounded once, is the correctly rounded value.
+float exactValue(std::uint32_t m, long power, bool neg) {
   const float digits = static_cast<float>(m);
   const float x = power >= 0 ? digits * kPowerOfTen[power] : digits / kPowerOfTen[-power];
-  v = p.neg ? -x : x;
+  return neg ? -x : x;
+}
+
+// The digits so far with one more: false once they are past the exact floats.
+bool addDigit(std::uint32_t& m, char c) {
+  m = m * 10 + static_cast<std::uint32_t>(c - '0');
+  return m <= kExactDigits;
+}
+
+// The value of a plain decimal such as the numbers of the data files: its digits, read as an
+// integer, at most 2^24, and its power of ten (the exponent less the decimals) at most 10
+// either way. False for any other number.
+bool plainDecimal(std::string_view s, const Parts& p, float& v) {
+  std::uint32_t m = 0;
+  for (std::size_t i = p.intBegin; i < p.intEnd; ++i)
+    if (!addDigit(m, s[i])) return false;
+  for (std::size_t i = p.fracBegin; i < p.fracEnd; ++i)
+    if (!addDigit(m, s[i])) return false;
+  const long power = p.exp - static_cast<long>(p.fracEnd - p.fracBegin);
+  if (power < -10 || power > 10) return false;
+  v = exactValue(m, power, p.neg);
   return true;
 }
 
@@ -147,6 +157,29 @@ bool toFloat(std::string_view s, const Parts& p, float& v) {
     r = std::from_chars(buf, buf + n, v);
   }
   if (r.ec == std::errc::result_out_of_range) return outOfRange(s, p, v);
+  return true;
+}
+
+bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
+
+// A free-format real that is a plain decimal, read in the one pass that finds where it ends
+// (at a separator or the end of the record, given back in end): an optional sign, digits and
+// an optional point with decimals, the digits at most 2^24 and at most 10 decimals. False for
+// any other token, which is then cut out and read in full.
+bool quickReal(std::string_view s, std::size_t i, std::size_t& end, float& v) {
+  const bool neg = s[i] == '-';
+  if (s[i] == '-' || s[i] == '+') ++i;
+  std::uint32_t m = 0;
+  long digits = 0, decimals = 0;
+  for (; i < s.size() && isDigit(s[i]); ++i, ++digits)
+    if (!addDigit(m, s[i])) return false;
+  if (i < s.size() && s[i] == '.')
+    for (++i; i < s.size() && isDigit(s[i]); ++i, ++decimals)
+      if (!addDigit(m, s[i])) return false;
+  if (digits + decimals == 0 || decimals > 10 || (i < s.size() && !isSeparator(s[i])))
+    return false;
+  v = exactValue(m, -decimals, neg);
+  end = i;
   return true;
 }
 
@@ -255,12 +288,20 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
     }
     std::size_t i = 0;
     while (got < n) {
-      while (i < line.size() && (line[i] == ' ' || line[i] == ',' || line[i] == '\t')) ++i;
+      while (i < line.size() && isSeparator(line[i])) ++i;
       if (i >= line.size()) break;
       std::size_t j = i;
-      while (j < line.size() && line[j] != ' ' && line[j] != ',' && line[j] != '\t') ++j;
-      std::string_view tok(line.data() + i, j - i);
       T v{};
+      if constexpr (std::is_same_v<T, float>) {
+        if (quickReal(line, i, j, v)) {
+          if (lines != nullptr) lines[got] = src_.lineNumber();
+          out[got++] = v;
+          i = j;
+          continue;
+        }
+      }
+      while (j < line.size() && !isSeparator(line[j])) ++j;
+      std::string_view tok(line.data() + i, j - i);
       if (!parse(tok, v)) {
         err.endOfFile = false;
         err.line = src_.lineNumber();

@@ -176,7 +176,7 @@ TEST(FieldsReference, HardCasesReadAsBefore) {
       // of ten up to 10 either way, and just beyond each
       "16777215", "16777216", "-16777216", "+16777216", "16777218", "1677721.6", "1677721.7",
       ".16777216", "0.16777217", "16777216E10", "16777216E11", "16777217E10", "-16777216E-10",
-      "16777216D-11", "16777215E11", "9999999E-11", "3E11", "1.6777216E17", "167772.16E-8", "1E10", "1E11", "1E-10", "1E-11",
+      "16777216D-11", "16777215E11", "9999999E-11", "3E11", "4986E-11", "0.00000004986", "1.6777216E17", "167772.16E-8", "1E10", "1E11", "1E-10", "1E-11",
       "10000000000", "100000000000", "0.0000000001", "0.00000000001", "9999999.9", "99999999",
       "0.3E-9", "3E-10", "7E10", "7.E-10", "8589934592", "1234567.8", "12345678", "123456789",
       "0.1234567", "0.12345678", "4.35", "-2.45", "1.17", "98.6", "0.7", "1e0", "5E-1",
@@ -320,24 +320,14 @@ class Records : public LineSource {
   std::size_t n_ = 0;
 };
 
-TEST(FieldsReference, ColumnsAndFreeRecordsReadAsBefore) {
-  for (const std::string rec : {"", "AB", "ABCDEF", "  12.5  -3 x", " 1 2 3 4 5 6 7 8"})
-    for (int a = 1; a <= 8; ++a)
-      for (int b = a - 1; b <= 9; ++b) {
-        EXPECT_EQ(cols(rec, a, b), before::cols(rec, a, b));
-        // The view reads as the padded columns do.
-        EXPECT_EQ(readInt(colsView(rec, a, b)), before::readInt(before::cols(rec, a, b)));
-        EXPECT_EQ(bits(readReal(colsView(rec, a, b), 1)),
-                  bits(before::readReal(before::cols(rec, a, b), 1)));
-      }
-
-  // Random files of records: numbers (now and then a bad one) between runs of separators,
-  // read in lists of random lengths until the file ends or a read fails.
-  const char* tokens[] = {"1",    "-2.5", "+.5", "3.E2", "4D-3", "0.1",  "1e39",
-                          "1e-60", "7.",  "-0", "12345678901234567890", "x", "1.2.3", ""};
+// Random files of records made of the given tokens (now and then a bad one, from the 12th
+// on) between runs of separators, read in lists of random lengths until the file ends or a
+// read fails, old and new side by side.
+void compareFreeReads(const std::vector<std::string>& tokens, unsigned seed) {
   const char* seps[] = {" ", ",", "\t", "  ", " , ", ",,"};
-  std::mt19937 gen(19);
-  std::uniform_int_distribution<int> tok(0, 13), sep(0, 5), count(0, 6), want(1, 9);
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<int> tok(0, static_cast<int>(tokens.size()) - 1), sep(0, 5),
+      count(0, 6), want(1, 9);
   std::uniform_int_distribution<int> bad(0, 40);
   for (int file = 0; file < 3000; ++file) {
     std::vector<std::string> recs;
@@ -374,6 +364,31 @@ TEST(FieldsReference, ColumnsAndFreeRecordsReadAsBefore) {
       }
     }
   }
+}
+
+TEST(FieldsReference, ColumnsAndFreeRecordsReadAsBefore) {
+  for (const std::string rec : {"", "AB", "ABCDEF", "  12.5  -3 x", " 1 2 3 4 5 6 7 8"})
+    for (int a = 1; a <= 8; ++a)
+      for (int b = a - 1; b <= 9; ++b) {
+        EXPECT_EQ(cols(rec, a, b), before::cols(rec, a, b));
+        // The view reads as the padded columns do.
+        EXPECT_EQ(readInt(colsView(rec, a, b)), before::readInt(before::cols(rec, a, b)));
+        EXPECT_EQ(bits(readReal(colsView(rec, a, b), 1)),
+                  bits(before::readReal(before::cols(rec, a, b), 1)));
+      }
+
+  compareFreeReads({"1", "-2.5", "+.5", "3.E2", "4D-3", "0.1", "1e39", "1e-60", "7.", "-0",
+                    "12345678901234567890", "x", "1.2.3", ""},
+                   19);
+}
+
+TEST(FieldsReference, FreeRecordsOfPlainDecimalsReadAsBefore) {
+  // The tokens at the edges of the plain decimals read in one pass, and near misses that are
+  // read in full or refused.
+  compareFreeReads({"16777216", "-16777216", "16777217", "1677721.6", "0.0000000001",
+                    "0.00000000001", "0.00000004986", "+.5", "-0", "5.", "1234.5678", "99999999.9", "1.5x",
+                    "-", ".", "+", "1.5.", "1.5e", "16777216e1", "--1", "1-"},
+                   26);
 }
 
 }  // namespace
