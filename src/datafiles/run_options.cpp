@@ -324,7 +324,8 @@ void writeFile(RunContext& ctx) {
   content += "\n" + fmt::I(o.NUSER, 2) + "\n";
   for (int k = 1; k <= MAXCLS; ++k) content += fmt::F(o.USRLIM(k), 7, 1);
   content += "\n";
-  if (int err = files::replaceFile(path, content); err != 0) {
+  // Leaving the menu without a change writes what the file holds: it is then left as it is.
+  if (int err = files::replaceFileUnlessSame(path, content); err != 0) {
     ctx.out.screen(" Cannot write \"" + kFile + "\" (status " + whole(err) + ": " +
                    files::reason(err) + ").  Program ends.");
     stopProgram(1);

@@ -2,7 +2,9 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,7 +127,51 @@ int rewriteInPlace(const std::string& path, const std::string& content, bool& wr
   return e;
 }
 
+// Whether the regular file target holds exactly content. Opened without blocking, as a name
+// that is no regular file holds nothing here.
+bool holds(const std::string& target, const std::string& content) {
+  const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::size_t>(st.st_size) == content.size();
+  if (same) {
+    // One byte more than expected is asked for, so a file that has grown since is seen.
+    std::string bytes(content.size() + 1, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    same = got == content.size() && bytes.compare(0, got, content) == 0;
+  }
+  ::close(fd);
+  return same;
+}
+
+// Whether writing a new file of size bytes beside target could fail for want of room: a
+// file-size limit below it, or a file system without a free block or a free file.
+bool roomMayLack(const std::string& target, std::size_t size) {
+  struct rlimit lim {};
+  if (::getrlimit(RLIMIT_FSIZE, &lim) != 0 ||
+      (lim.rlim_cur != RLIM_INFINITY && lim.rlim_cur < size))
+    return true;
+  struct statvfs fs {};
+  return ::statvfs(target.c_str(), &fs) != 0 || fs.f_bavail == 0 || fs.f_favail == 0;
+}
+
 }  // namespace
+
+int replaceFileUnlessSame(const std::string& path, const std::string& content) {
+  std::string target;
+  if (!path.empty() && path.find('\0') == std::string::npos && resolveLinks(path, target) == 0 &&
+      ::access(target.c_str(), W_OK) == 0 && holds(target, content) &&
+      !roomMayLack(target, content.size()))
+    return 0;
+  return replaceFile(path, content, Flush::Disk);
+}
 
 int replaceFile(const std::string& path, const std::string& content, bool& writing,
                 Flush flush) {

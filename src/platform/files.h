@@ -65,6 +65,13 @@ int replaceFile(const std::string& path, const std::string& content, bool& writi
 int replaceFile(const std::string& path, const std::string& content,
                 Flush flush = Flush::Disk);
 
+// As replaceFile with Flush::Disk, except that a file that holds content already is left as
+// it is, without the wait for the disk, where its rewrite could not have failed: a regular
+// file the user may write, a file-size limit that allows content, and room on its file
+// system for a new file. The file's bytes are read at the call, so a file changed by someone
+// else since the program read it is still rewritten.
+int replaceFileUnlessSame(const std::string& path, const std::string& content);
+
 // The system's description of an error number ("No space left on device").
 std::string reason(int error);
 

@@ -126,5 +126,57 @@ TEST(ReplaceFile, RewritesAWritableFileInPlaceWhenItsFolderTakesNoNewFiles) {
   EXPECT_EQ(modeOf(f), 0666u);
 }
 
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_ino;
+}
+
+// A file that holds the bytes already keeps its inode (the replacement makes a new one);
+// any other difference, one byte more or less included, replaces it.
+TEST(ReplaceFileUnlessSame, LeavesAFileThatHoldsTheBytesAlreadyAndReplacesAnyOther) {
+  test::TempDir dir;
+  struct Case {
+    std::string old, content;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"      5     10\n 5\n", "      5     10\n 5\n", true},
+      {"", "", true},
+      {"      5     10\n 5\n", "      5     10\n 5", false},
+      {"      5     10\n 5", "      5     10\n 5\n", false},
+      {"      5     10\n 5\n", "      4     10\n 5\n", false},
+      {"abc", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("old \"" + c.old + "\", new \"" + c.content + "\"");
+    dir.write("RUNOPT.DEF", c.old);
+    // A second name holds the old inode, so a new file cannot be given the same number.
+    fs::remove(dir.file("OLD"));
+    fs::create_hard_link(dir.file("RUNOPT.DEF"), dir.file("OLD"));
+    ASSERT_EQ(files::replaceFileUnlessSame(dir.file("RUNOPT.DEF"), c.content), 0);
+    EXPECT_EQ(dir.read("RUNOPT.DEF"), c.content);
+    EXPECT_EQ(inodeOf(dir.file("RUNOPT.DEF")) == inodeOf(dir.file("OLD")), c.kept);
+  }
+}
+
+// Through a link the target is compared; a file the user may not write is refused even when
+// it holds the bytes, as a replacement refuses it.
+TEST(ReplaceFileUnlessSame, ComparesALinksTargetAndRefusesWhatMayNotBeWritten) {
+  test::TempDir dir;
+  fs::create_directory(dir.file("shared"));
+  dir.write("shared/RUNOPT.DEF", "same\n");
+  fs::create_symlink("shared/RUNOPT.DEF", dir.file("RUNOPT.DEF"));
+  const ino_t before = inodeOf(dir.file("shared/RUNOPT.DEF"));
+  ASSERT_EQ(files::replaceFileUnlessSame(dir.file("RUNOPT.DEF"), "same\n"), 0);
+  EXPECT_EQ(inodeOf(dir.file("shared/RUNOPT.DEF")), before);
+  ASSERT_EQ(files::replaceFileUnlessSame(dir.file("RUNOPT.DEF"), "changed\n"), 0);
+  EXPECT_TRUE(fs::is_symlink(dir.file("RUNOPT.DEF")));
+  EXPECT_EQ(dir.read("shared/RUNOPT.DEF"), "changed\n");
+  if (::geteuid() == 0) return;  // root may write any file
+  ASSERT_EQ(::chmod(dir.file("shared/RUNOPT.DEF").c_str(), 0444), 0);
+  EXPECT_EQ(files::replaceFileUnlessSame(dir.file("RUNOPT.DEF"), "changed\n"), EACCES);
+}
+
 }  // namespace
 }  // namespace varno
