@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,17 +25,17 @@ class PageRecords {
   // it does not reallocate on the way.
   explicit PageRecords(std::size_t records = 0, std::size_t chars = 0) {
     starts_.reserve(records);
-    text_.reserve(chars);
+    grow(chars);
   }
 
   // Forgets the records and keeps the room.
   void clear() {
-    text_.clear();
+    size_ = 0;
     starts_.clear();
   }
 
   // Starts a new, empty record; the pieces below extend it.
-  void begin() { starts_.push_back(text_.size()); }
+  void begin() { starts_.push_back(size_); }
   // A whole record at once.
   void add(std::string_view rec) {
     begin();
@@ -43,26 +43,34 @@ class PageRecords {
   }
 
   // The text as it stands.
-  void text(std::string_view s) { text_.append(s); }
+  void text(std::string_view s) {
+    if (!s.empty()) std::memcpy(field(s.size()), s.data(), s.size());
+  }
   // Aw: the text cut or blank-padded to w characters.
   void text(std::string_view s, std::size_t w) {
     char* p = room(w);
     if (!s.empty()) std::memcpy(p, s.data(), std::min(s.size(), w));
   }
-  // n blanks, returned for the fields to be written over them. The pointer holds until the
-  // next piece is added.
+  // n blanks, returned for fields to be written over them. The pointer holds until the next
+  // piece is added.
   char* room(std::size_t n) {
-    const std::size_t at = text_.size();
-    text_.resize(at + n, ' ');
-    return text_.data() + at;
+    char* p = field(n);
+    std::memset(p, ' ', n);
+    return p;
   }
-  // n copies of c (a rule).
-  void fill(char c, std::size_t n) { text_.append(n, c); }
+  // n characters not yet written, for fields that write every one of their columns (the
+  // fixed-width fields of the formatting module). The pointer holds as room's.
+  char* field(std::size_t n) {
+    if (n > capacity_ - size_) grow(std::max(2 * capacity_, size_ + n));
+    char* p = text_.get() + size_;
+    size_ += n;
+    return p;
+  }
 
   std::size_t size() const { return starts_.size(); }
   std::string_view operator[](std::size_t i) const {
-    const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    return std::string_view(text_).substr(starts_[i], end - starts_[i]);
+    const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : size_;
+    return {text_.get() + starts_[i], end - starts_[i]};
   }
 
   // Records from (included) to to (excluded) to one unit.
@@ -72,7 +80,18 @@ class PageRecords {
   void write(Output& out, Unit unit) const { write(out, unit, 0, size()); }
 
  private:
-  std::string text_;
+  void grow(std::size_t capacity) {
+    if (capacity == 0) return;
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ != 0) std::memcpy(larger.get(), text_.get(), size_);
+    text_ = std::move(larger);
+    capacity_ = capacity;
+  }
+
+  // The characters of every record, one after the other; size_ of capacity_ in use.
+  std::unique_ptr<char[]> text_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   std::vector<std::size_t> starts_;
 };
 

@@ -21,19 +21,19 @@ void headerBlock(RunContext& ctx, std::string_view heading, PageRecords& recs) {
   recs.text(" REPORT FOR STAND \"");
   recs.text(fmt::visible(s.STAND), 8);
   recs.text("\".   YEAR=");
-  fmt::putI(recs.room(5), s.IYEAR, 5);
+  fmt::putI(recs.field(5), s.IYEAR, 5);
   recs.text(".  ");
   recs.text(heading, 25);
   recs.text(".");
   recs.begin();
   recs.text(" AGE=");
-  fmt::putI(recs.room(3), s.IAGE, 3);
+  fmt::putI(recs.field(3), s.IAGE, 3);
   recs.text(",  CYCLE=");
-  fmt::putI(recs.room(2), s.KCYCLE, 2);
+  fmt::putI(recs.field(2), s.KCYCLE, 2);
   recs.text(",  SITE INDEX FOR ");
   recs.text(ctx.species.GRPNAM(site), 12);
   recs.text(" = ");
-  fmt::putF(recs.room(5), s.SI(site), 5, 1);
+  fmt::putF(recs.field(5), s.SI(site), 5, 1);
   recs.add("                                                 CUT        MORTALITY");
   recs.add("                LIVE       BA/    AVG   AVG  ------------- -------------   GROUP");
   recs.add(" SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI");
@@ -45,7 +45,7 @@ void headerBlock(RunContext& ctx, std::string_view heading, PageRecords& recs) {
 // cut trees, F6.1 cut basal area, I8 mortality trees, F6.1 mortality basal area.
 void rowValues(PageRecords& recs, float tpa, float ba, float dbh, float cai, float tpcut,
                float bacut, float tpmor, float bamor, int tpaWidth = 9) {
-  char* p = recs.room(static_cast<std::size_t>(tpaWidth) + 8 + 6 + 6 + 9 + 6 + 8 + 6);
+  char* p = recs.field(static_cast<std::size_t>(tpaWidth) + 8 + 6 + 6 + 9 + 6 + 8 + 6);
   p = fmt::putIround(p, tpa, tpaWidth);
   p = fmt::putF(p, ba, 8, 1);
   p = fmt::putF(p, dbh, 6, 1);
@@ -102,12 +102,13 @@ void groupBlock(RunContext& ctx, int g, const ClassLabels& labels, PageRecords& 
     name();
     rowValues(recs, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g), t.GBACUT(g),
               t.GTPMOR(g), t.GBAMOR(g), 10);
-    fmt::putF(recs.room(8), s.SI(g), 8, 1);
+    fmt::putF(recs.field(8), s.SI(g), 8, 1);
     return;
   }
   // 1X, A12, 59X, F8.1 site index.
   name();
-  fmt::putF(recs.room(59 + 8) + 59, s.SI(g), 8, 1);
+  recs.room(59);
+  fmt::putF(recs.field(8), s.SI(g), 8, 1);
   for (int k = 1; k <= ctx.opts.NCLASS; ++k) {
     recs.begin();
     recs.text(label(labels, k));
@@ -169,13 +170,13 @@ void conditionsPage(RunContext& ctx, std::string_view heading, ConditionsPage& p
     const int from = std::max(s.IYEAR - ctx.opts.IOPT(2), s.INVYR);
     recs.begin();
     recs.text(" NOTE: MORTALITY VALUES ARE FOR ");
-    fmt::putI(recs.room(5), from, 5);
+    fmt::putI(recs.field(5), from, 5);
     recs.text(" TO");
-    fmt::putI(recs.room(5), s.IYEAR, 5);
+    fmt::putI(recs.field(5), s.IYEAR, 5);
     if (s.LASTCUT != 0 && trimmed(heading) == "AFTER MANAGEMENT") {
       recs.begin();
       recs.text("       CUT VALUES ARE FOR YEAR");
-      fmt::putI(recs.room(6), s.LASTCUT, 6);
+      fmt::putI(recs.field(6), s.LASTCUT, 6);
       recs.text(" ONLY.");
     }
   }

@@ -175,7 +175,7 @@ void volumeRow(PageRecords& recs, std::string_view name, float sawcf, float sawb
   recs.begin();
   recs.text(" ");
   recs.text(name, 12);
-  char* p = recs.room(7 + 9 + 11 + 9 + 11 + 11 + 9);
+  char* p = recs.field(7 + 9 + 11 + 9 + 11 + 11 + 9);
   p = fmt::putIround(p, sawcf, 7);
   p = fmt::putIround(p, sawbf, 9);
   p = fmt::putIround(p, pulpcf, 11);
@@ -220,7 +220,7 @@ void volumeRecords(RunContext& ctx, VolumePage& page) {
   } else {
     recs.begin();
     recs.text(" MEAN ANNUAL INCREMENT =");
-    fmt::putF(recs.room(8), t.AMAI, 8, 1);
+    fmt::putF(recs.field(8), t.AMAI, 8, 1);
     recs.text(" CUFT/YEAR.");
   }
 }
