@@ -117,8 +117,8 @@ void groupBlock(RunContext& ctx, int g, const ClassLabels& labels, PageRecords& 
   }
   recs.begin();
   recs.text("0GROUP TOTALS ");
-  rowValues(recs, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g), t.GBACUT(g),
-            t.GTPMOR(g), t.GBAMOR(g));
+  rowValues(recs, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g), t.GBACUT(g), t.GTPMOR(g),
+            t.GBAMOR(g));
   recs.add("");
   recs.add("");
 }

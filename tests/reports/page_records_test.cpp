@@ -33,8 +33,8 @@ TEST(PageRecords, PiecesBuildEachRecordAndEarlierRecordsSurviveTheBufferGrowing)
   f[1] = '2';
   recs.add(std::string(1000, '-'));
   recs.add(" LAST");
-  EXPECT_EQ(all(recs), (std::vector<std::string>{"", " ABCDEH     x 42", std::string(1000, '-'),
-                                                 " LAST"}));
+  EXPECT_EQ(all(recs),
+            (std::vector<std::string>{"", " ABCDEH     x 42", std::string(1000, '-'), " LAST"}));
   // Cleared, the same object builds a new page from the start.
   recs.clear();
   EXPECT_EQ(recs.size(), 0u);
