@@ -167,6 +167,34 @@ struct Binary {
   return true;
 }
 
+// The field of a zero, right-aligned in w columns: "0" with d zeros after the point ("0."
+// with none), without the leading zero when the field has no room for it, or asterisks when
+// even the point and the decimals do not fit. The cut and mortality columns of most rows are
+// zeros: their fields are copied whole.
+template <int W, int D>
+inline constexpr auto kZeroF = [] {
+  std::array<char, W> f{};
+  for (char& c : f) c = ' ';
+  const int decimals = D + 1;  // the point and the decimals
+  if (decimals > W) {
+    for (char& c : f) c = '*';
+    return f;
+  }
+  for (int i = W - D; i < W; ++i) f[static_cast<std::size_t>(i)] = '0';
+  f[static_cast<std::size_t>(W - D - 1)] = '.';
+  if (decimals + 1 <= W) f[static_cast<std::size_t>(W - D - 2)] = '0';
+  return f;
+}();
+
+// The field of the integer zero in w columns.
+template <int W>
+inline constexpr auto kZeroI = [] {
+  std::array<char, W> f{};
+  for (char& c : f) c = ' ';
+  f[W - 1] = '0';
+  return f;
+}();
+
 }  // namespace detail
 
 // v rounded to the nearest integer, halves away from zero, for v in [-2^31, 2^31): the
@@ -200,6 +228,10 @@ template <int W>
 template <int W>
 [[gnu::always_inline]] inline char* putIround(char* p, float v) {
   static_assert(W >= 1 && W <= detail::kNarrow, "a narrow field");
+  if (v == 0.0f) {
+    std::memcpy(p, detail::kZeroI<W>.data(), W);
+    return p + W;
+  }
   char* q = p;
   if (inIntegerRange(v) && detail::shortI(q, nearest(v), W)) return q;
   return putIround(p, v, W);
@@ -208,6 +240,10 @@ template <int W>
 template <int W, int D>
 [[gnu::always_inline]] inline char* putF(char* p, double v) {
   static_assert(W >= 1 && W <= detail::kNarrow && D >= 0 && D <= 3, "a narrow field");
+  if (v == 0.0) {  // either sign: a zero has no minus sign
+    std::memcpy(p, detail::kZeroF<W, D>.data(), W);
+    return p + W;
+  }
   char* q = p;
   if (std::isfinite(v) && detail::shortF(q, v, std::fabs(v), W, D)) return q;
   return putF(p, v, W, D);

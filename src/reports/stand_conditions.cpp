@@ -33,7 +33,7 @@ void headerBlock(RunContext& ctx, std::string_view heading, PageRecords& recs) {
   recs.text(",  SITE INDEX FOR ");
   recs.text(ctx.species.GRPNAM(site), 12);
   recs.text(" = ");
-  fmt::putF(recs.field(5), s.SI(site), 5, 1);
+  fmt::putF<5, 1>(recs.field(5), s.SI(site));
   recs.add("                                                 CUT        MORTALITY");
   recs.add("                LIVE       BA/    AVG   AVG  ------------- -------------   GROUP");
   recs.add(" SPECIES GR.    TREE/AC    ACRE   DBH   CAI  TREE/AC BA/AC TREE/AC BA/AC    SI");
@@ -46,14 +46,14 @@ void headerBlock(RunContext& ctx, std::string_view heading, PageRecords& recs) {
 void rowValues(PageRecords& recs, float tpa, float ba, float dbh, float cai, float tpcut,
                float bacut, float tpmor, float bamor, int tpaWidth = 9) {
   char* p = recs.field(static_cast<std::size_t>(tpaWidth) + 8 + 6 + 6 + 9 + 6 + 8 + 6);
-  p = fmt::putIround(p, tpa, tpaWidth);
-  p = fmt::putF(p, ba, 8, 1);
-  p = fmt::putF(p, dbh, 6, 1);
-  p = fmt::putF(p, cai, 6, 2);
-  p = fmt::putIround(p, tpcut, 9);
-  p = fmt::putF(p, bacut, 6, 1);
-  p = fmt::putIround(p, tpmor, 8);
-  fmt::putF(p, bamor, 6, 1);
+  p = tpaWidth == 10 ? fmt::putIround<10>(p, tpa) : fmt::putIround<9>(p, tpa);
+  p = fmt::putF<8, 1>(p, ba);
+  p = fmt::putF<6, 1>(p, dbh);
+  p = fmt::putF<6, 2>(p, cai);
+  p = fmt::putIround<9>(p, tpcut);
+  p = fmt::putF<6, 1>(p, bacut);
+  p = fmt::putIround<8>(p, tpmor);
+  fmt::putF<6, 1>(p, bamor);
 }
 
 // A class label: 2X, F4.1 lower limit, "-", F4.1 upper limit less a tenth, 3X; the last
@@ -102,13 +102,13 @@ void groupBlock(RunContext& ctx, int g, const ClassLabels& labels, PageRecords& 
     name();
     rowValues(recs, t.GTPA(g), t.GBA(g), t.GDBH(g), t.GCAI(g), t.GTPCUT(g), t.GBACUT(g),
               t.GTPMOR(g), t.GBAMOR(g), 10);
-    fmt::putF(recs.field(8), s.SI(g), 8, 1);
+    fmt::putF<8, 1>(recs.field(8), s.SI(g));
     return;
   }
   // 1X, A12, 59X, F8.1 site index.
   name();
   recs.room(59);
-  fmt::putF(recs.field(8), s.SI(g), 8, 1);
+  fmt::putF<8, 1>(recs.field(8), s.SI(g));
   for (int k = 1; k <= ctx.opts.NCLASS; ++k) {
     recs.begin();
     recs.text(label(labels, k));

@@ -176,13 +176,13 @@ void volumeRow(PageRecords& recs, std::string_view name, float sawcf, float sawb
   recs.text(" ");
   recs.text(name, 12);
   char* p = recs.field(7 + 9 + 11 + 9 + 11 + 11 + 9);
-  p = fmt::putIround(p, sawcf, 7);
-  p = fmt::putIround(p, sawbf, 9);
-  p = fmt::putIround(p, pulpcf, 11);
-  p = fmt::putF(p, pulpcf / 79.0f, 9, 1);
-  p = fmt::putIround(p, sawcf + pulpcf, 11);
-  p = fmt::putIround(p, rescf, 11);
-  fmt::putF(p, reston, 9, 1);
+  p = fmt::putIround<7>(p, sawcf);
+  p = fmt::putIround<9>(p, sawbf);
+  p = fmt::putIround<11>(p, pulpcf);
+  p = fmt::putF<9, 1>(p, pulpcf / 79.0f);
+  p = fmt::putIround<11>(p, sawcf + pulpcf);
+  p = fmt::putIround<11>(p, rescf);
+  fmt::putF<9, 1>(p, reston);
 }
 
 // The records of the volume page for the current tally, formatted once for both units: a
@@ -220,7 +220,7 @@ void volumeRecords(RunContext& ctx, VolumePage& page) {
   } else {
     recs.begin();
     recs.text(" MEAN ANNUAL INCREMENT =");
-    fmt::putF(recs.field(8), t.AMAI, 8, 1);
+    fmt::putF<8, 1>(recs.field(8), t.AMAI);
     recs.text(" CUFT/YEAR.");
   }
 }

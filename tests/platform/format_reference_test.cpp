@@ -244,7 +244,7 @@ TEST(FormatReference, IntegerFieldsMatchPrintf) {
 // Reals in integer fields, in line, as the plain field: halves, neighbours, the integer
 // range's edges, no numbers.
 TEST(FormatReference, InlineRoundedIntegerFieldsMatchThePlainOnes) {
-  std::vector<float> v = {0.5f, -0.5f, 2.5f, -2.5f, 0.49999997f, 9999.5f, 99999.5f,
+  std::vector<float> v = {0.0f, -0.0f, 0.5f, -0.5f, 2.5f, -2.5f, 0.49999997f, 9999.5f, 99999.5f,
                           2147483520.0f, 2147483648.0f, -2147483648.0f, -2147483904.0f,
                           std::numeric_limits<float>::quiet_NaN(),
                           std::numeric_limits<float>::infinity(),
