@@ -165,21 +165,30 @@ bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
 // A free-format real that is a plain decimal, read in the one pass that finds where it ends
 // (at a separator or the end of the record, given back in end): an optional sign, digits and
 // an optional point with decimals, the digits at most 2^24 and at most 10 decimals. False for
-// any other token, which is then cut out and read in full.
-bool quickReal(std::string_view s, std::size_t i, std::size_t& end, float& v) {
-  const bool neg = s[i] == '-';
-  if (s[i] == '-' || s[i] == '+') ++i;
+// any other token, which is then cut out and read in full. The record's terminating NUL, which
+// is neither a digit, a point nor a separator, ends every scan without a test of the length.
+bool quickReal(const std::string& s, std::size_t i, std::size_t& end, float& v) {
+  const char* c = s.c_str() + i;
+  const bool neg = *c == '-';
+  if (*c == '-' || *c == '+') ++c;
   std::uint32_t m = 0;
-  long digits = 0, decimals = 0;
-  for (; i < s.size() && isDigit(s[i]); ++i, ++digits)
-    if (!addDigit(m, s[i])) return false;
-  if (i < s.size() && s[i] == '.')
-    for (++i; i < s.size() && isDigit(s[i]); ++i, ++decimals)
-      if (!addDigit(m, s[i])) return false;
-  if (digits + decimals == 0 || decimals > 10 || (i < s.size() && !isSeparator(s[i])))
-    return false;
+  const char* first = c;
+  for (; isDigit(*c); ++c)
+    if (!addDigit(m, *c)) return false;
+  long decimals = 0;
+  if (*c == '.') {
+    const char* point = c++;
+    for (; isDigit(*c); ++c)
+      if (!addDigit(m, *c)) return false;
+    decimals = c - point - 1;
+    if (c - first == 1) return false;  // a point alone
+  } else if (c == first) {
+    return false;  // no digits
+  }
+  const std::size_t at = static_cast<std::size_t>(c - s.c_str());
+  if (decimals > 10 || (at < s.size() && !isSeparator(*c))) return false;
   v = exactValue(m, -decimals, neg);
-  end = i;
+  end = at;
   return true;
 }
 
@@ -288,7 +297,8 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
     }
     std::size_t i = 0;
     while (got < n) {
-      while (i < line.size() && isSeparator(line[i])) ++i;
+      // The terminating NUL is no separator: the scan ends at the end of the record.
+      while (isSeparator(line.c_str()[i])) ++i;
       if (i >= line.size()) break;
       std::size_t j = i;
       T v{};
