@@ -24,8 +24,10 @@ double siteTerm(const Table& C, int g, float si) {
   return std::pow(static_cast<double>(si), static_cast<double>(C(2, g)));
 }
 
-// The equation of group g in C from its site term and the record's stem base.
-float groupEquation(double term, const Table& C, int g, const StemBase& stem, float T) {
+// The equation of group g in C from its site term and the record's stem base; inlined into
+// each of a record's equations.
+[[gnu::always_inline]] inline float groupEquation(double term, const Table& C, int g,
+                                                  const StemBase& stem, float T) {
   return equation(term, C(1, g), C(4, g), stem, T);
 }
 
@@ -79,7 +81,8 @@ struct Residue {
 };
 
 // cfv is the record's V(CFV), used from 5 inches on without the minimum or the class factor.
-Residue residue(const Coefficients& cf, const TreeRecord& rec, float cfv) {
+// Inlined: the tallies take it for every record and keep only its tons and cubic feet.
+[[gnu::always_inline]] inline Residue residue(const Coefficients& cf, const TreeRecord& rec, float cfv) {
   const int g = rec.ISG;
   const float D = rec.DIABH;
   const float T = rec.TREEFAC;
