@@ -82,7 +82,8 @@ struct Residue {
 
 // cfv is the record's V(CFV), used from 5 inches on without the minimum or the class factor.
 // Inlined: the tallies take it for every record and keep only its tons and cubic feet.
-[[gnu::always_inline]] inline Residue residue(const Coefficients& cf, const TreeRecord& rec, float cfv) {
+[[gnu::always_inline]] inline Residue residue(const Coefficients& cf, const TreeRecord& rec,
+                                              float cfv) {
   const int g = rec.ISG;
   const float D = rec.DIABH;
   const float T = rec.TREEFAC;
@@ -227,9 +228,7 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
     if (opts.IOPT(7) == 1) out.printer(line);
   };
   // The record's equation in C at site index si.
-  auto V = [&](const Table& C) {
-    return groupEquation(C, rec.ISG, si, rec.DIABH, rec.TREEFAC);
-  };
+  auto V = [&](const Table& C) { return groupEquation(C, rec.ISG, si, rec.DIABH, rec.TREEFAC); };
   float result = 0.0f;
   if (KEY < 1 || KEY > 5 || refused(rec)) {
     out.screen(" ERROR IN FUNCTION VOL.  VOLUME SET TO 0");

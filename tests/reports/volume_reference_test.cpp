@@ -354,7 +354,6 @@ TEST(VolumeReference, TheTallyTakesTheTermsOfTheGroupsOfItsTreeList) {
   for (int g = 1; g <= NGRP; ++g) EXPECT_FALSE(off.ON(g)) << g;
 }
 
-
 // The stem base of a base given outright, its logarithm taken as stemBase takes it.
 StemBase stemOf(float base) {
   StemBase s;
@@ -391,8 +390,8 @@ TEST(VolumeEquation, AMillionRandomEquationsAgreeWithPowToTheBit) {
     const float want = reference::equationOfTerms(term, b1, b4, 1.0f - std::exp(-b3 * D), T);
     const float got = equation(term, b1, b4, stemBase(b3, D), T);
     if (bits(got) != bits(want) && differing++ == 0) {
-      first = "b3 " + std::to_string(b3) + " D " + std::to_string(D) + " b4 " +
-              std::to_string(b4) + " b1 " + std::to_string(b1) + " T " + std::to_string(T);
+      first = "b3 " + std::to_string(b3) + " D " + std::to_string(D) + " b4 " + std::to_string(b4) +
+              " b1 " + std::to_string(b1) + " T " + std::to_string(T);
     }
   }
   EXPECT_EQ(differing, 0) << "first: " << first;
@@ -433,8 +432,8 @@ TEST(VolumeEquation, TheCheckVouchesForNearlyEveryEquationOfRealTrees) {
     const Arr2<float, 4, NGRP>& C = i % 3 == 0 ? cf.CFV : (i % 3 == 1 ? cf.BFV : cf.SCV);
     const float D = 1.0f + 39.0f * unit(rng);
     const float T = 0.1f + 100.0f * unit(rng);
-    const double term = std::pow(static_cast<double>(40.0f + 40.0f * unit(rng)),
-                                 static_cast<double>(C(2, g)));
+    const double term =
+        std::pow(static_cast<double>(40.0f + 40.0f * unit(rng)), static_cast<double>(C(2, g)));
     bool back = false;
     equation(term, C(1, g), C(4, g), stemBase(C(3, g), D), T, &back);
     fellBack += back;
@@ -469,8 +468,8 @@ TEST(VolumeEquation, ProductsAtAFloatMidpointFallBackToPow) {
       {"just below a midpoint", 1.0, 1.0f, 2.55f, 0x1.fffffep0f, 1.0f + 0x1p-23f, 2.0f, true},
       // 2^127 (18631 2^-14)(1801 2^-10) = 2^127 (2^25 - 1) 2^-24 = 2^128 - 2^103, half way
       // between the largest float (odd) and 2^128: infinity.
-      {"the overflow threshold", 0x1p127, 1.0f, 2.55f, 18631.0f * 0x1p-14f, 1801.0f * 0x1p-10f,
-       inf, true},
+      {"the overflow threshold", 0x1p127, 1.0f, 2.55f, 18631.0f * 0x1p-14f, 1801.0f * 0x1p-10f, inf,
+       true},
       {"the largest float", 0x1p127, 1.0f, 2.55f, 0x1.fffffep0f, 1.0f, fmax, false},
       // 0.75 2^-140 = 3 2^-142, a float below the normal ones.
       {"a subnormal float", 0x1p-140, 0.75f, 1.0f, 1.0f, 1.0f, 0x1.8p-141f, true},
@@ -533,8 +532,8 @@ TEST(VolumeEquation, EveryDoubleWithinTheMarginOfAPassedOneRoundsAlike) {
   long passed = 0, refused = 0;
   for (int i = 0; i < 300000; ++i) {
     // A float, moved to near the midpoint above it (or anywhere between it and the next).
-    const double f = std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction(rng)), -23),
-                                exponent(rng));
+    const double f =
+        std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction(rng)), -23), exponent(rng));
     const double half = std::ldexp(1.0, std::ilogb(f) - 24);  // half the float's last place
     const double v = i % 2 == 0 ? ulpsFrom(f + half, offset(rng))
                                 : ulpsFrom(f, static_cast<std::int64_t>(rng() % (1u << 29)));
