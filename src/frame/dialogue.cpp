@@ -2,6 +2,8 @@
 // the users know them.
 #include "frame/dialogue.h"
 
+#include <algorithm>
+
 #include "platform/fields.h"
 #include "platform/format.h"
 
@@ -149,14 +151,21 @@ void SETCUR(RunContext& ctx, int irow, int icol, int ipage, int& istat) {
 }
 
 std::vector<std::string> framedTitle(std::string_view first, const std::vector<FrameRow>& rows) {
-  std::vector<std::string> recs{std::string(first) + fmt::rep(':', 78)};
+  std::vector<std::string> recs;
+  recs.reserve(rows.size() + 2);
+  recs.emplace_back(first).append(78, ':');
   for (const FrameRow& r : rows) {
-    fmt::Line row(" ::");
-    if (r.col > 0) row.T(r.col) << r.text;
-    row.T(78) << "::";
-    recs.push_back(row.str());
+    // " ::" and blanks to the closing "::" at positions 78 and 79; a text is written over them
+    // from its column on (over the opening sides too when it starts there) and the closing
+    // sides over the text where it runs that far, what runs beyond them staying.
+    const std::size_t at = r.col > 1 ? static_cast<std::size_t>(r.col - 1) : 0;
+    const std::size_t end = r.col > 0 ? at + r.text.size() : 0;
+    std::string& row = recs.emplace_back(std::max<std::size_t>(end, 79), ' ');
+    row[1] = row[2] = ':';
+    if (r.col > 0) row.replace(at, r.text.size(), r.text);
+    row[77] = row[78] = ':';
   }
-  recs.push_back(" " + fmt::rep(':', 78));
+  recs.emplace_back(" ").append(78, ':');
   return recs;
 }
 

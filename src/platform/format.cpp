@@ -13,47 +13,12 @@
 
 namespace varno::fmt {
 
+using detail::Binary;
+using detail::binary;
+using detail::kPow10;
+using detail::putStars;
+
 namespace {
-
-// A number that does not fit: its field filled with asterisks.
-char* putStars(char* p, int w) {
-  for (int i = 0; i < w; ++i) *p++ = '*';
-  return p;
-}
-
-// The decimal digits of x written backwards, ending just before end; returns their start.
-char* digitsBefore(char* end, std::uint64_t x) {
-  do {
-    *--end = static_cast<char>('0' + x % 10);
-    x /= 10;
-  } while (x != 0);
-  return end;
-}
-
-// Room for a narrow field built right-aligned in blanks: the field, then copied in pieces of
-// fixed size, since a call to copy or fill a few bytes costs more than the digits.
-constexpr int kNarrow = 40;
-struct Blanks {
-  char buf[48];
-  Blanks() { std::memset(buf, ' ', sizeof buf); }
-  char* end() { return buf + sizeof buf; }
-};
-
-// The last w (1 to kNarrow) bytes before end copied to p; returns p + w.
-char* copyTail(char* p, const char* end, int w) {
-  const char* from = end - w;
-  if (w >= 8) {
-    // Pieces of 8 from the left, the last one ending at the field's end (it may overlap).
-    for (int i = 0; i + 8 < w; i += 8) std::memcpy(p + i, from + i, 8);
-    std::memcpy(p + w - 8, from + w - 8, 8);
-  } else if (w >= 4) {
-    std::memcpy(p, from, 4);
-    std::memcpy(p + w - 4, from + w - 4, 4);
-  } else {
-    for (int i = 0; i < w; ++i) p[i] = from[i];
-  }
-  return p + w;
-}
 
 // The text [begin, end) right-aligned in w columns, or asterisks when it does not fit.
 char* putRight(char* p, const char* begin, const char* end, int w) {
@@ -82,12 +47,13 @@ void appendField(std::string& rec, int w, Put put) {
 }  // namespace
 
 char* putI(char* p, long long v, int w) {
-  Blanks b;
-  char* end = b.end();
+  if (detail::shortI(p, v, w)) return p;
+  // A wide field, or one the number does not fit.
+  char digits[24];
+  char* end = digits + sizeof digits;
   const auto x = static_cast<std::uint64_t>(v);
-  char* begin = digitsBefore(end, v < 0 ? 0 - x : x);
+  char* begin = detail::digitsBefore(end, v < 0 ? 0 - x : x);
   if (v < 0) *--begin = '-';
-  if (w >= 1 && w <= kNarrow && end - begin <= w) return copyTail(p, end, w);
   return putRight(p, begin, end, w);
 }
 
@@ -101,24 +67,8 @@ std::string I(long long v, int w) {
   return s;
 }
 
-// v rounded to the nearest integer, halves away from zero, for v in [-2^31, 2^31): the
-// truncated value t is a float exactly (a float of 2^23 or more is a whole number), and so
-// is v - t, the part cut off, which decides the rounding.
-long long nearest(float v) {
-  auto t = static_cast<long long>(v);
-  const float cut = v - static_cast<float>(t);
-  if (cut >= 0.5f) {
-    ++t;
-  } else if (cut <= -0.5f) {
-    --t;
-  }
-  return t;
-}
-
 char* putIround(char* p, float v, int w) {
-  // The float below 2^31 is 2147483520 and the one below -2^31 is -2147483904, so the
-  // integer range of floats is exactly [-2^31, 2^31).
-  if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) return putStars(p, w);
+  if (!inIntegerRange(v)) return putStars(p, w);
   return putI(p, nearest(v), w);
 }
 
@@ -134,20 +84,6 @@ std::string Iround(float v, int w) {
 
 namespace {
 
-// A finite, non-negative double as m * 2^e, m below 2^53.
-struct Binary {
-  std::uint64_t m;
-  int e;
-};
-
-Binary binary(double mag) {
-  const auto bits = std::bit_cast<std::uint64_t>(mag);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  const int biased = static_cast<int>(bits >> 52);
-  if (biased == 0) return {fraction, -1074};  // subnormal
-  return {fraction | std::uint64_t{1} << 52, biased - 1075};
-}
-
 // True when mag lies exactly halfway between two multiples of 10^-d. Write mag = m * 2^e
 // with m odd. Then 2 * mag * 10^d = m * 5^d * 2^(e + d + 1), which is an odd integer, as a
 // half needs, exactly when e + d + 1 = 0: for a larger e it is even, and for a smaller one
@@ -159,14 +95,6 @@ struct Digits {
   char* begin;
   char* end;
 };
-
-// 10^0 to 10^19, the powers of ten below 2^64.
-constexpr auto kPow10 = [] {
-  std::array<std::uint64_t, 20> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
 
 // The integer q as a number of d decimals, written from begin on.
 char* withDecimals(char* begin, char* last, std::uint64_t q, int d) {
@@ -228,42 +156,9 @@ Digits fixedDigits(char* first, char* last, double mag, int d) {
 // point, the point, d + 1 after.
 std::size_t digitsRoom(int d) { return 311 + static_cast<std::size_t>(d); }
 
-// The usual field of a report, a value below 2^53 with at most 3 decimals (every float of a
-// report), rounded as a whole number in 64 bits: m * 10^d stays below 2^63, and adding half
-// of 2^s before the shift takes the nearest integer with halves up, exactly. The digits are
-// written from the right. False, with nothing written, for any other value.
-bool putShortF(char*& p, double v, double mag, int w, int d) {
-  const Binary b = binary(mag);
-  if (b.e >= 0 || d > 3 || w < 1 || w > kNarrow) return false;
-  const int s = -b.e;
-  const std::uint64_t scaled = b.m * kPow10[static_cast<std::size_t>(d)];
-  const std::uint64_t q = s < 64 ? (scaled + (std::uint64_t{1} << (s - 1))) >> s : 0;
-  Blanks field;
-  char* end = field.end();
-  char* begin = end;
-  std::uint64_t x = q;
-  if (d == 0) *--begin = '.';
-  for (int i = 0; i < d; ++i) {
-    *--begin = static_cast<char>('0' + x % 10);
-    x /= 10;
-  }
-  if (d > 0) *--begin = '.';
-  // No room for the leading zero of a value that rounds below 1: ".5" or "-.5".
-  const bool negative = q != 0 && std::signbit(v);  // a value that rounds to zero has no sign
-  const bool belowOne = x == 0;
-  if (!belowOne || (end - begin) + (negative ? 1 : 0) + 1 <= w) begin = digitsBefore(begin, x);
-  if (negative) *--begin = '-';
-  p = end - begin > w ? putStars(p, w) : copyTail(p, end, w);
-  return true;
-}
-
-}  // namespace
-
-char* putF(char* p, double v, int w, int d) {
-  if (d < 0) d = 0;
-  if (!std::isfinite(v)) return putStars(p, w);
-  const double mag = std::fabs(v);
-  if (putShortF(p, v, mag, w, d)) return p;
+// Any other finite value: huge, tiny, many decimals or a wide field. Out of line, so that
+// the usual field's path carries none of its room.
+[[gnu::noinline]] char* putLongF(char* p, double v, double mag, int w, int d) {
   // The usual field is built on the stack; only a huge value or many decimals need more.
   // The first place is for the minus sign, the second for a carry.
   char small[64];
@@ -288,6 +183,16 @@ char* putF(char* p, double v, int w, int d) {
     }
   }
   return putRight(p, begin, end, w);
+}
+
+}  // namespace
+
+char* putF(char* p, double v, int w, int d) {
+  if (d < 0) d = 0;
+  if (!std::isfinite(v)) return putStars(p, w);
+  const double mag = std::fabs(v);
+  if (detail::shortF(p, v, mag, w, d)) return p;
+  return putLongF(p, v, mag, w, d);
 }
 
 void appendF(std::string& rec, double v, int w, int d) {

@@ -20,8 +20,8 @@ char* putI(char* p, long long v, int w);
 // columns. A value outside the 32-bit integer range, or not a number, fills the field with
 // asterisks like any number that does not fit. Every real shown in an I field goes through it.
 std::string Iround(float v, int w);
-// The nearest integer of a finite v in [-2^31, 2^31), halves away from zero (as lround).
-long long nearest(float v);
+// The nearest integer of a finite v in [-2^31, 2^31), halves away from zero (as lround):
+// nearest(v), in format_put.h with the in-line fields.
 void appendIround(std::string& rec, float v, int w);
 char* putIround(char* p, float v, int w);
 
@@ -79,3 +79,5 @@ class Line {
 };
 
 }  // namespace varno::fmt
+
+#include "platform/format_put.h"  // IWYU pragma: export

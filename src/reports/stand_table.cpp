@@ -4,7 +4,7 @@
 #include "reports/stand_table.h"
 
 #include <algorithm>
-#include <vector>
+#include <string_view>
 
 #include "frame/dialogue.h"
 #include "platform/format.h"
@@ -154,28 +154,31 @@ void standTotals(RunContext& ctx) {
   }
 }
 
+// The column headings of the volume page, repeated on each screen page.
+constexpr std::string_view kVolumeHeader[] = {
+    "                             S T A N D    V O L U M E",
+    "                             ------------------------",
+    "",
+    "                                                      TOTAL",
+    "                   SAWLOG             PULPWOOD     MERCHANTABLE       RESIDUE",
+    "                -------------       -------------  -------------   -------------",
+    " SPECIES GR.    CUFT     BDFT       CUFT    CORDS       CUFT       CUFT     TONS",
+    kDashRule,
+};
+static_assert(kVolumeHeader[1].size() == 29 + 24 && kVolumeHeader[3].size() == 54 + 5);
+
 void volumeHeader(RunContext& ctx, Unit unit) {
-  ctx.out.write(unit, "                             S T A N D    V O L U M E");
-  ctx.out.write(unit, fmt::X(29) + fmt::rep('-', 24));
-  ctx.out.write(unit, "");
-  ctx.out.write(unit, fmt::X(54) + "TOTAL");
-  ctx.out.write(unit,
-                "                   SAWLOG             PULPWOOD     MERCHANTABLE       RESIDUE");
-  ctx.out.write(unit,
-                "                -------------       -------------  -------------   -------------");
-  ctx.out.write(unit,
-                " SPECIES GR.    CUFT     BDFT       CUFT    CORDS       CUFT       CUFT     TONS");
-  ctx.out.write(unit, " " + fmt::rep('-', 79));
+  for (std::string_view rec : kVolumeHeader) ctx.out.write(unit, rec);
 }
 
 // 1X, A12, I7 sawlog cuft, I9 sawlog bdft, I11 pulp cuft, F9.1 cords, I11 merchantable cuft,
-// I11 residue cuft, F9.1 residue tons.
-std::string volumeRow(const std::string& name, float sawcf, float sawbf, float pulpcf, float rescf,
-                      float reston) {
-  std::string rec(1 + 12 + 7 + 9 + 11 + 9 + 11 + 11 + 9, ' ');
-  const std::size_t n = std::min<std::size_t>(name.size(), 12);
-  std::copy_n(name.data(), n, rec.data() + 1);
-  char* p = rec.data() + 1 + 12;
+// I11 residue cuft, F9.1 residue tons: a new record of the page.
+void volumeRow(PageRecords& recs, std::string_view name, float sawcf, float sawbf, float pulpcf,
+               float rescf, float reston) {
+  recs.begin();
+  recs.text(" ");
+  recs.text(name, 12);
+  char* p = recs.field(7 + 9 + 11 + 9 + 11 + 11 + 9);
   p = fmt::putIround(p, sawcf, 7);
   p = fmt::putIround(p, sawbf, 9);
   p = fmt::putIround(p, pulpcf, 11);
@@ -183,37 +186,46 @@ std::string volumeRow(const std::string& name, float sawcf, float sawbf, float p
   p = fmt::putIround(p, sawcf + pulpcf, 11);
   p = fmt::putIround(p, rescf, 11);
   fmt::putF(p, reston, 9, 1);
-  return rec;
 }
 
 // The records of the volume page for the current tally, formatted once for both units: a
-// row for each group shown, and the totals and notes after them.
+// row for each group shown (records [0, rowsEnd)), and the totals and notes after them.
 struct VolumePage {
-  std::vector<std::string> rows, end;
+  PageRecords recs{NGRP + 10, (NGRP + 10) * 80};
+  std::size_t rowsEnd = 0;
 };
 
-VolumePage volumeRecords(RunContext& ctx) {
+void volumeRecords(RunContext& ctx, VolumePage& page) {
   const StandTally& t = ctx.tally;
-  VolumePage page;
+  PageRecords& recs = page.recs;
+  recs.clear();
   for (int g = 1; g <= NGRP; ++g) {
     if (!(t.GTPA(g) + t.GTPCUT(g) + t.GTPMOR(g) > 0.0f)) continue;
-    page.rows.push_back(volumeRow(ctx.species.GRPNAM(g), t.SAWCF(g), t.SAWBF(g), t.PULPCF(g),
-                                  t.RESCF(g), t.RESTON(g)));
+    volumeRow(recs, ctx.species.GRPNAM(g), t.SAWCF(g), t.SAWBF(g), t.PULPCF(g), t.RESCF(g),
+              t.RESTON(g));
   }
-  std::vector<std::string>& end = page.end;
-  end.push_back(" " + fmt::rep('-', 79));
-  end.push_back(volumeRow("STAND TOTALS", t.TSAWCF, t.TSAWBF, t.TPULCF, t.TRESCF, t.TRESTN));
-  end.emplace_back();
-  end.emplace_back();
-  const std::string rule = ctx.opts.IOPT(8) == 2 ? fmt::A(ctx.coef.RULE2, 8) : "INT. 1/4";
-  end.push_back(" BDFT VOLUMES ARE IN " + rule + ".");
-  end.emplace_back();
-  if (ctx.stand.IAGE <= 0) {
-    end.emplace_back(" NOTE:  Mean annual increment is not computed because stand age is zero.");
+  page.rowsEnd = recs.size();
+  recs.add(kDashRule);
+  volumeRow(recs, "STAND TOTALS", t.TSAWCF, t.TSAWBF, t.TPULCF, t.TRESCF, t.TRESTN);
+  recs.add("");
+  recs.add("");
+  recs.begin();
+  recs.text(" BDFT VOLUMES ARE IN ");
+  if (ctx.opts.IOPT(8) == 2) {
+    recs.text(ctx.coef.RULE2, 8);
   } else {
-    end.push_back(" MEAN ANNUAL INCREMENT =" + fmt::F(t.AMAI, 8, 1) + " CUFT/YEAR.");
+    recs.text("INT. 1/4");
   }
-  return page;
+  recs.text(".");
+  recs.add("");
+  if (ctx.stand.IAGE <= 0) {
+    recs.add(" NOTE:  Mean annual increment is not computed because stand age is zero.");
+  } else {
+    recs.begin();
+    recs.text(" MEAN ANNUAL INCREMENT =");
+    fmt::putF(recs.field(8), t.AMAI, 8, 1);
+    recs.text(" CUFT/YEAR.");
+  }
 }
 
 void fourEmptyLines(RunContext& ctx) {
@@ -257,18 +269,19 @@ void volumePage(RunContext& ctx, const VolumePage& page, Unit unit) {
   }
   int lines = 9;
   volumeHeader(ctx, unit);
-  for (const std::string& row : page.rows) {
+  const PageRecords& recs = page.recs;
+  for (std::size_t i = 0; i < page.rowsEnd; ++i) {
     if (lines >= 15) {
       PAUSE(ctx, " Press <ENTER> for more:", 23);
       CLRSCR(ctx);
       lines = 9;
       volumeHeader(ctx, unit);
     }
-    ctx.out.write(unit, row);
+    ctx.out.write(unit, recs[i]);
     // Only the screen pages; the printer copy runs on.
     if (screen) ++lines;
   }
-  for (const std::string& rec : page.end) ctx.out.write(unit, rec);
+  recs.write(ctx.out, unit, page.rowsEnd, recs.size());
   if (ctx.flags.VOLNOTE) {
     if (screen) {
       PAUSE(ctx, "0Press <ENTER> for volume limits:", 32);
@@ -343,8 +356,10 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
   const bool volumes = ctx.opts.IOPT(8) != 0;
   tally(ctx, ctx.opts.IOPT(6) != 0 && ctx.opts.IOPT(7) == 1, nullptr);
   // Both units show the same records: they are formatted once.
-  const ConditionsPage conditions = conditionsPage(ctx, heading);
-  const VolumePage volumeRecs = volumes ? volumeRecords(ctx) : VolumePage{};
+  ConditionsPage conditions;
+  conditionsPage(ctx, heading, conditions);
+  VolumePage volumeRecs;
+  if (volumes) volumeRecords(ctx, volumeRecs);
   writeReport(ctx, conditions, volumes ? &volumeRecs : nullptr, Unit::Screen);
   ctx.flags.REPORTEND = ctx.kbd.linesRead();
   if (ctx.opts.IOPT(7) == 1)
@@ -354,8 +369,11 @@ void STNDTAB(RunContext& ctx, const std::string& heading) {
 
 void STNDRPT(RunContext& ctx, const std::string& heading, Unit unit) {
   const bool volumes = ctx.opts.IOPT(8) != 0;
-  const VolumePage volumeRecs = volumes ? volumeRecords(ctx) : VolumePage{};
-  writeReport(ctx, conditionsPage(ctx, heading), volumes ? &volumeRecs : nullptr, unit);
+  ConditionsPage conditions;
+  conditionsPage(ctx, heading, conditions);
+  VolumePage volumeRecs;
+  if (volumes) volumeRecords(ctx, volumeRecs);
+  writeReport(ctx, conditions, volumes ? &volumeRecs : nullptr, unit);
 }
 
 }  // namespace varno

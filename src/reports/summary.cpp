@@ -3,6 +3,9 @@
 // CUT and AFTER rows in the years management cut trees.
 #include "reports/summary.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "frame/dialogue.h"
 #include "platform/format.h"
 
@@ -55,12 +58,21 @@ void tableHeading(RunContext& ctx) {
 
 // 1X, I4 year, I5 age, 2X, A6 label, I5 live, I5 died, I5 basal area, F6.1 mean DBH,
 // I6 sawlog cubic feet, I8 board feet, I6 pulpwood cubic feet, I6 cords, I6 residue cubic
-// feet, I6 residue tons.
-std::string row(const SummaryTable& t, int n, const char* label) {
-  auto v = [&](int k, int w) { return fmt::Iround(t.SUMROW(k, n), w); };
-  return " " + fmt::I(t.ISUMYA(1, n), 4) + fmt::I(t.ISUMYA(2, n), 5) + fmt::X(2) +
-         fmt::A(label, 6) + v(1, 5) + v(2, 5) + v(3, 5) + fmt::F(t.SUMROW(4, n), 6, 1) + v(5, 6) +
-         v(6, 8) + v(7, 6) + v(8, 6) + v(9, 6) + v(10, 6);
+// feet, I6 residue tons: 77 characters written in place over the blanks of rec.
+constexpr std::size_t kRow = 1 + 4 + 5 + 2 + 6 + 5 + 5 + 5 + 6 + 6 + 8 + 6 + 6 + 6 + 6;
+using SummaryRecord = std::array<char, kRow>;
+
+std::string_view row(const SummaryTable& t, int n, std::string_view label, SummaryRecord& rec) {
+  rec.fill(' ');
+  char* p = fmt::putI(rec.data() + 1, t.ISUMYA(1, n), 4);
+  p = fmt::putI(p, t.ISUMYA(2, n), 5) + 2;
+  std::copy_n(label.data(), std::min<std::size_t>(label.size(), 6), p);
+  p += 6;
+  static constexpr int kWidth[11] = {0, 5, 5, 5, 6, 6, 8, 6, 6, 6, 6};
+  for (int k = 1; k <= 10; ++k) {
+    p = k == 4 ? fmt::putF(p, t.SUMROW(k, n), 6, 1) : fmt::putIround(p, t.SUMROW(k, n), kWidth[k]);
+  }
+  return {rec.data(), kRow};
 }
 
 }  // namespace
@@ -108,14 +120,15 @@ void SUMRPT(RunContext& ctx) {
 
   tableHeading(ctx);
   const SummaryTable& t = ctx.summary;
-  static const char* const kLabels[3] = {"BEFORE", "CUT", "AFTER"};
+  static constexpr std::string_view kLabels[3] = {"BEFORE", "CUT", "AFTER"};
+  SummaryRecord rec;
   int n = 0;
   for (int c = 1; c <= ctx.stand.KCYCLE + 1 && n < t.NSUM; ++c) {
     // Cycles beyond the marks' table were never recorded as managed.
     const bool managed = c <= MAXMGC && t.MGTFLG(c) == 1;
     for (int k = 0; k < 3 && n < t.NSUM; ++k) {
       ++n;
-      ctx.both(row(t, n, kLabels[k]));
+      ctx.out.both(row(t, n, kLabels[k], rec), ctx.printing());
       if (!managed) break;
     }
     ctx.both(" ");

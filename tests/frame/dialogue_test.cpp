@@ -255,5 +255,27 @@ TEST(FramedTitle, EdgesSidesAndTitleRowsAtTheirPositions) {
   EXPECT_EQ(side.size(), 79u);
 }
 
+TEST(FramedTitle, ATextOverTheSidesIsOverwrittenByTheClosingSidesOnly) {
+  const std::string blanks(79, ' ');
+  struct Case {
+    FrameRow row;
+    std::string expected;
+  } cases[] = {
+      // From position 1 the text covers the opening sides.
+      {{1, "ABCD"}, "ABCD" + std::string(73, ' ') + "::"},
+      // Ending at position 79: its last two characters give way to the closing sides.
+      {{76, "WXYZ"}, " ::" + std::string(72, ' ') + "WX::"},
+      // Running beyond them, what lies past position 79 stays.
+      {{78, "ABCDEF"}, " ::" + std::string(74, ' ') + "::CDEF"},
+      // An empty text far to the right still reaches its column with blanks.
+      {{90, ""}, " ::" + std::string(74, ' ') + "::" + std::string(10, ' ')},
+  };
+  for (const Case& t : cases) {
+    const std::vector<std::string> recs = framedTitle(" ", {t.row});
+    ASSERT_EQ(recs.size(), 3u);
+    EXPECT_EQ(recs[1], t.expected) << t.row.col << " " << t.row.text;
+  }
+}
+
 }  // namespace
 }  // namespace varno

@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/format.h"
@@ -159,6 +160,115 @@ TEST(FormatReference, ExactHalvesGoAwayFromZeroAtEveryCountOfDecimals) {
   EXPECT_EQ(F(0.375, 5, 2), " 0.38");
   EXPECT_EQ(F(1.5, 3, 0), " 2.");
   EXPECT_EQ(F(0.5, 2, 0), "1.");
+}
+
+// The in-line fields of the report rows, whose width and decimals are fixed when the program
+// is compiled, against the exact expansion on every hard case, in every narrow field in use.
+template <int W, int D>
+int inlineMismatches(const std::vector<double>& values) {
+  int mismatches = 0;
+  char got[W];
+  for (double x : values) {
+    char* end = putF<W, D>(got, x);
+    const std::string want = referenceF(x, W, D);
+    if ((end != got + W || std::string(got, W) != want) && ++mismatches <= 5)
+      ADD_FAILURE() << std::hexfloat << x << " F" << W << "." << D << ": got \""
+                    << std::string(got, W) << "\", want \"" << want << "\"";
+  }
+  return mismatches;
+}
+
+TEST(FormatReference, InlineFieldsMatchTheExactExpansion) {
+  const std::vector<double> v = hardCases();
+  const int mismatches = inlineMismatches<4, 0>(v) + inlineMismatches<5, 0>(v) +
+                         inlineMismatches<4, 1>(v) + inlineMismatches<5, 1>(v) +
+                         inlineMismatches<6, 1>(v) + inlineMismatches<8, 1>(v) +
+                         inlineMismatches<9, 1>(v) + inlineMismatches<6, 2>(v) +
+                         inlineMismatches<8, 2>(v) + inlineMismatches<1, 0>(v) +
+                         inlineMismatches<2, 1>(v) + inlineMismatches<3, 2>(v) +
+                         inlineMismatches<12, 3>(v) + inlineMismatches<40, 3>(v);
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Integer fields, plain and in line, against the C library's %*lld: every width from 1 to
+// 42 (two past the narrow fields' limit), on the edges of the digit counts, both signs,
+// and the extremes of long long.
+template <int W>
+int integerMismatches(const std::vector<long long>& values) {
+  int mismatches = 0;
+  for (long long x : values) {
+    char want[64];
+    std::snprintf(want, sizeof want, "%*lld", W, x);
+    std::string expected = want;
+    if (expected.size() > static_cast<std::size_t>(W)) expected.assign(W, '*');
+    char got[W];
+    putI<W>(got, x);
+    if (std::string(got, W) != expected && ++mismatches <= 5)
+      ADD_FAILURE() << x << " putI<" << W << ">: got \"" << std::string(got, W) << "\"";
+    if (I(x, W) != expected && ++mismatches <= 5)
+      ADD_FAILURE() << x << " I" << W << ": got \"" << I(x, W) << "\"";
+  }
+  return mismatches;
+}
+
+template <int... W>
+int integerMismatchesIn(std::integer_sequence<int, W...>, const std::vector<long long>& v) {
+  return (integerMismatches<W + 1>(v) + ...);
+}
+
+TEST(FormatReference, IntegerFieldsMatchPrintf) {
+  std::vector<long long> v = {0, std::numeric_limits<long long>::max(),
+                              std::numeric_limits<long long>::min(),
+                              std::numeric_limits<long long>::min() + 1};
+  for (std::uint64_t p = 1; p <= 1'000'000'000'000'000'000ull; p *= 10) {
+    for (std::uint64_t x : {p - 1, p, p + 1, 2 * p, 5 * p - 1}) {
+      v.push_back(static_cast<long long>(x));
+      v.push_back(-static_cast<long long>(x));
+    }
+  }
+  for (std::uint64_t x : {0xFFFFFFFFull, 0x100000000ull, 0xFFFFFFFFFull})
+    v.insert(v.end(), {static_cast<long long>(x), -static_cast<long long>(x)});
+  std::mt19937_64 rng(4242);
+  for (int i = 0; i < 2000; ++i) v.push_back(static_cast<long long>(rng()) >> (rng() % 63));
+  EXPECT_EQ(integerMismatchesIn(std::make_integer_sequence<int, 40>(), v), 0);
+  // Two widths past the narrow limit, through the plain field only.
+  for (int w : {41, 42}) {
+    for (long long x : v) {
+      char want[64];
+      std::snprintf(want, sizeof want, "%*lld", w, x);
+      EXPECT_EQ(I(x, w), want) << x;
+    }
+  }
+}
+
+// Reals in integer fields, in line, as the plain field: halves, neighbours, the integer
+// range's edges, no numbers.
+TEST(FormatReference, InlineRoundedIntegerFieldsMatchThePlainOnes) {
+  std::vector<float> v = {0.5f, -0.5f, 2.5f, -2.5f, 0.49999997f, 9999.5f, 99999.5f,
+                          2147483520.0f, 2147483648.0f, -2147483648.0f, -2147483904.0f,
+                          std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
+  std::mt19937 rng(99);
+  for (int i = 0; i < 100'000; ++i) {
+    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+    v.insert(v.end(), {x, std::ldexp(static_cast<float>(rng() % 4096), -4) - 128.0f});
+  }
+  int mismatches = 0;
+  auto check = [&](float x, auto put, int w) {
+    char got[16];
+    put(got, x);
+    if (std::string(got, static_cast<std::size_t>(w)) != Iround(x, w) && ++mismatches <= 10)
+      ADD_FAILURE() << std::hexfloat << x << " I" << w << ": got \""
+                    << std::string(got, static_cast<std::size_t>(w)) << "\"";
+  };
+  for (float x : v) {
+    check(x, [](char* p, float y) { return putIround<4>(p, y); }, 4);
+    check(x, [](char* p, float y) { return putIround<7>(p, y); }, 7);
+    check(x, [](char* p, float y) { return putIround<9>(p, y); }, 9);
+    check(x, [](char* p, float y) { return putIround<11>(p, y); }, 11);
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
