@@ -28,12 +28,15 @@ void tallyLive(RunContext& ctx, const VolumeSite& site, int c, bool volumes, boo
   t.CAIAV(g, c) += rec.CAI * rec.TREEFAC;
   if (!volumes) return;
   const Volumes v = recordVolumes(ctx, site, rec);
+  // Whether VOL writes anything for the record's keys (debug lines, or its refusal), asked
+  // once for all of them.
+  const bool keys = ctx.opts.IOPT(6) != 0 || refusedByVOL(rec);
   if (trace) {
     ctx.out.printer("");
     ctx.out.printer("");
     ctx.out.printer(" Tree:" + fmt::I(rec.ISEQ, 4));
   }
-  traceVolume(ctx, rec, {4, 5});
+  if (keys) traceVolumeKeys(ctx, rec, {4, 5});
   t.RESTON(g) += v.resTons;
   t.RESCF(g) += v.resCF;
   if (cells) {
@@ -45,7 +48,7 @@ void tallyLive(RunContext& ctx, const VolumeSite& site, int c, bool volumes, boo
                     ", residue in CUFT=" + fmt::F(t.RESCF(g), 6, 1));
   }
   if (v.kind == Merch::Sawtimber) {
-    traceVolume(ctx, rec, {2, 1, 3});
+    if (keys) traceVolumeKeys(ctx, rec, {2, 1, 3});
     t.SAWBF(g) += v.sawBF;
     t.SAWCF(g) += v.sawCF;
     t.PULPCF(g) += v.pulpCF;
@@ -61,7 +64,7 @@ void tallyLive(RunContext& ctx, const VolumeSite& site, int c, bool volumes, boo
       ctx.out.printer(" TO PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));
     }
   } else if (v.kind == Merch::Pole) {
-    traceVolume(ctx, rec, {1});
+    if (keys) traceVolumeKeys(ctx, rec, {1});
     t.PULPCF(g) += v.pulpCF;
     if (cells) cells->PULPCF(g, c) += v.pulpCF;
     if (trace) ctx.out.printer(" TOTAL POLE PULPWOOD=" + fmt::F(t.PULPCF(g), 6, 1));

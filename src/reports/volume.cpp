@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/format.h"
+#include "reports/volume_equation.h"
 
 namespace varno {
 
@@ -14,51 +15,46 @@ namespace {
 
 using Table = Arr2<float, 4, NGRP>;
 
-// The equation is SI^b2 x (1 - e^(-b3 D))^b4 x b1 x T. The two powers are kept in double
-// precision until the product is stored, as the volume tables were fitted; everything else
-// is single. Its three terms are taken apart so that each is taken only once where it
-// repeats: SI^b2 once a tally for a group, 1 - e^(-b3 D) once a record for each b3.
+// The equation is SI^b2 x (1 - e^(-b3 D))^b4 x b1 x T (volume_equation.h). Its terms are
+// taken apart so that each is taken only once where it repeats: SI^b2 once a tally for a
+// group, the stem base and its logarithm once a record for each b3.
 
 // SI^b2 of group g's equation in C.
 double siteTerm(const Table& C, int g, float si) {
   return std::pow(static_cast<double>(si), static_cast<double>(C(2, g)));
 }
 
-// 1 - e^(-b3 D) of group g's equation in C.
-float stemBase(const Table& C, int g, float D) { return 1.0f - std::exp(-C(3, g) * D); }
-
-// The equation of group g in C from its site term and its base.
-float equation(double term, const Table& C, int g, float base, float T) {
-  double p2 = std::pow(static_cast<double>(base), static_cast<double>(C(4, g)));
-  double v = term * p2;
-  v = v * static_cast<double>(C(1, g));
-  v = v * static_cast<double>(T);
-  return static_cast<float>(v);
+// The equation of group g in C from its site term and the record's stem base; inlined into
+// each of a record's equations.
+[[gnu::always_inline]] inline float groupEquation(double term, const Table& C, int g,
+                                                  const StemBase& stem, float T) {
+  return equation(term, C(1, g), C(4, g), stem, T);
 }
 
 // The equation at site index si, all its terms taken anew (the key-by-key function).
-float equation(const Table& C, int g, float si, float D, float T) {
-  return equation(siteTerm(C, g, si), C, g, stemBase(C, g, D), T);
+float groupEquation(const Table& C, int g, float si, float D, float T) {
+  return groupEquation(siteTerm(C, g, si), C, g, stemBase(C(3, g), D), T);
 }
 
-// The base of one record's equations, taken again only for an equation of another b3 (the
-// delivered equations of a group share theirs): the same b3 and D give the same bits.
-class StemBase {
+// The stem base of one record's equations, taken again only for an equation of another b3
+// (the delivered equations of a group share theirs): the same b3 and D give the same bits.
+class RecordStem {
  public:
-  explicit StemBase(float D) : D_(D) {}
-  float of(const Table& C, int g) {
+  explicit RecordStem(float D) : D_(D) {}
+  const StemBase& of(const Table& C, int g) {
     const float b3 = C(3, g);
     if (!known_ || b3 != b3_) {
-      base_ = stemBase(C, g, D_);
+      stem_ = stemBase(b3, D_);
       b3_ = b3;
       known_ = true;
     }
-    return base_;
+    return stem_;
   }
 
  private:
   float D_;
-  float b3_ = 0.0f, base_ = 0.0f;
+  float b3_ = 0.0f;
+  StemBase stem_;
   bool known_ = false;
 };
 
@@ -85,7 +81,9 @@ struct Residue {
 };
 
 // cfv is the record's V(CFV), used from 5 inches on without the minimum or the class factor.
-Residue residue(const Coefficients& cf, const TreeRecord& rec, float cfv) {
+// Inlined: the tallies take it for every record and keep only its tons and cubic feet.
+[[gnu::always_inline]] inline Residue residue(const Coefficients& cf, const TreeRecord& rec,
+                                              float cfv) {
   const int g = rec.ISG;
   const float D = rec.DIABH;
   const float T = rec.TREEFAC;
@@ -181,11 +179,11 @@ Volumes recordVolumes(const Coefficients& cf, const VolumeSite& site, const Tree
   const bool splitAsked = (parts & SawlogAndPulp) != 0;
   // The merchantable stem is its own part and the whole of the sawlog and pulpwood split.
   const bool stemAsked = merch && (parts & (MerchantableVolume | SawlogAndPulp)) != 0;
-  StemBase base(D);
+  RecordStem base(D);
   // V(CFV) where key 1 or the bole-weight residue (from 5 inches) needs it.
   float cfv = 0.0f;
   if (stemAsked || (residueAsked && D >= 5.0f))
-    cfv = equation(site.CFV(g), cf.CFV, g, base.of(cf.CFV, g), T);
+    cfv = groupEquation(site.CFV(g), cf.CFV, g, base.of(cf.CFV, g), T);
   if (residueAsked) {
     const Residue w = residue(cf, rec, cfv);
     v.resTons = w.tons;
@@ -195,9 +193,10 @@ Volumes recordVolumes(const Coefficients& cf, const VolumeSite& site, const Tree
   if (parts & MerchantableVolume) v.merchCF = merchCF;
   if (v.kind == Merch::Sawtimber) {
     if (parts & BoardFeet)
-      v.sawBF = boardFeet(cf, rec, equation(site.BFV(g), cf.BFV, g, base.of(cf.BFV, g), T), rule);
+      v.sawBF =
+          boardFeet(cf, rec, groupEquation(site.BFV(g), cf.BFV, g, base.of(cf.BFV, g), T), rule);
     if (splitAsked) {
-      float S = equation(site.SCV(g), cf.SCV, g, base.of(cf.SCV, g), T);
+      float S = groupEquation(site.SCV(g), cf.SCV, g, base.of(cf.SCV, g), T);
       // The sawlog can never hold more than the merchantable stem; the rest above it is pulp.
       if (S > merchCF) S = merchCF;
       v.sawCF = S;
@@ -229,7 +228,7 @@ float VOL(Output& out, const RunOptions& opts, const Coefficients& cf, const Tre
     if (opts.IOPT(7) == 1) out.printer(line);
   };
   // The record's equation in C at site index si.
-  auto V = [&](const Table& C) { return equation(C, rec.ISG, si, rec.DIABH, rec.TREEFAC); };
+  auto V = [&](const Table& C) { return groupEquation(C, rec.ISG, si, rec.DIABH, rec.TREEFAC); };
   float result = 0.0f;
   if (KEY < 1 || KEY > 5 || refused(rec)) {
     out.screen(" ERROR IN FUNCTION VOL.  VOLUME SET TO 0");

@@ -3,6 +3,8 @@
 // delivered coefficients and on coefficients whose equations share no term, over a table of
 // hard cases (every group, site indexes, diameters at and around each minimum, the three tree
 // classes, dead and cut records, both log rules and volumes off) and many random records.
+// The equation's power by the base's logarithm against pow, and the check that sends it back
+// to pow near a float midpoint, are tested on their own below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 
 #include "datafiles/startup.h"
 #include "reports/volume.h"
+#include "reports/volume_equation.h"
 #include "reports/volume_fixture.h"
 #include "test_support.h"
 
@@ -32,6 +35,14 @@ float equation(const Arr2<float, 4, NGRP>& C, int g, float si, float D, float T)
   double p2 = std::pow(static_cast<double>(base), static_cast<double>(C(4, g)));
   double v = p1 * p2;
   v = v * static_cast<double>(C(1, g));
+  v = v * static_cast<double>(T);
+  return static_cast<float>(v);
+}
+
+// The same from its terms: the site term SI^b2 and the stem base 1 - e^(-b3 D).
+float equationOfTerms(double term, float b1, float b4, float base, float T) {
+  double v = term * std::pow(static_cast<double>(base), static_cast<double>(b4));
+  v = v * static_cast<double>(b1);
   v = v * static_cast<double>(T);
   return static_cast<float>(v);
 }
@@ -219,6 +230,17 @@ Coefficients unshared() {
   return cf;
 }
 
+// Coefficients where no equation shares its b3 with another of its group, in every group:
+// each record takes a stem base for each equation.
+Coefficients noSharedB3() {
+  Coefficients cf = delivered();
+  for (int g = 1; g <= NGRP; ++g) {
+    cf.BFV(3, g) = cf.CFV(3, g) * 1.25f + 0.001f * static_cast<float>(g);
+    cf.SCV(3, g) = cf.CFV(3, g) * 0.8f + 0.0005f * static_cast<float>(g);
+  }
+  return cf;
+}
+
 // The diameters of the table for group g: none, negative, tiny, each side of and at 5 inches
 // and the group's minimums, the classes of the ratio table, and huge.
 std::vector<float> diameters(const Coefficients& cf, int g) {
@@ -273,14 +295,21 @@ TEST(VolumeReference, HardCasesAgreeToTheBitWhereTheEquationsShareNoTerm) {
   EXPECT_EQ(cmp.differing, 0) << "of " << cmp.cases << "; first: " << cmp.first;
 }
 
+TEST(VolumeReference, HardCasesAgreeToTheBitWhereNoEquationSharesItsStemBase) {
+  const Coefficients cf = noSharedB3();
+  Comparison cmp;
+  hardCases(cf, cmp);
+  EXPECT_EQ(cmp.differing, 0) << "of " << cmp.cases << "; first: " << cmp.first;
+}
+
 TEST(VolumeReference, RandomRecordsAgreeToTheBit) {
   std::mt19937 rng(20261226);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   std::uniform_int_distribution<int> group(1, NGRP), pick(0, 3), species(100, 999);
-  const Coefficients sets[] = {delivered(), unshared()};
+  const Coefficients sets[] = {delivered(), unshared(), noSharedB3()};
   Comparison cmp;
-  for (int i = 0; i < 200000; ++i) {
-    const Coefficients& cf = sets[i % 2];
+  for (int i = 0; i < 1000000; ++i) {
+    const Coefficients& cf = sets[i % 3];
     const int g = group(rng);
     const float si = 130.0f * unit(rng);
     // Most diameters in the range of real trees, some spread over many magnitudes.
@@ -323,6 +352,203 @@ TEST(VolumeReference, TheTallyTakesTheTermsOfTheGroupsOfItsTreeList) {
   c.ctx.opts.IOPT(8) = 0;
   const VolumeSite off = volumeSite(c.ctx);
   for (int g = 1; g <= NGRP; ++g) EXPECT_FALSE(off.ON(g)) << g;
+}
+
+// The stem base of a base given outright, its logarithm taken as stemBase takes it.
+StemBase stemOf(float base) {
+  StemBase s;
+  s.base = base;
+  if (base > 0.0f) s.logBase = std::log(static_cast<double>(base));
+  return s;
+}
+
+// Units in the last place between two doubles of the same sign.
+std::int64_t ulpsApart(double a, double b) {
+  const std::int64_t d = std::bit_cast<std::int64_t>(a) - std::bit_cast<std::int64_t>(b);
+  return d < 0 ? -d : d;
+}
+
+// The double k units in the last place above x (below for k < 0), x above 0.
+double ulpsFrom(double x, std::int64_t k) {
+  return std::bit_cast<double>(std::bit_cast<std::int64_t>(x) + k);
+}
+
+TEST(VolumeEquation, AMillionRandomEquationsAgreeWithPowToTheBit) {
+  std::mt19937 rng(7051);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  long differing = 0;
+  std::string first;
+  for (int i = 0; i < 1000000; ++i) {
+    const float b3 = 0.2f * unit(rng);
+    // Diameters of real trees, and a quarter spread over many magnitudes.
+    const float D = i % 4 == 0 ? std::exp2(-30.0f + 40.0f * unit(rng)) : 40.0f * unit(rng);
+    const float b4 = -2.0f + 8.0f * unit(rng);
+    const float b1 = std::exp2(-10.0f + 24.0f * unit(rng));
+    const float T = 500.0f * unit(rng);
+    const double term =
+        std::pow(static_cast<double>(130.0f * unit(rng)), static_cast<double>(unit(rng)));
+    const float want = reference::equationOfTerms(term, b1, b4, 1.0f - std::exp(-b3 * D), T);
+    const float got = equation(term, b1, b4, stemBase(b3, D), T);
+    if (bits(got) != bits(want) && differing++ == 0) {
+      first = "b3 " + std::to_string(b3) + " D " + std::to_string(D) + " b4 " + std::to_string(b4) +
+              " b1 " + std::to_string(b1) + " T " + std::to_string(T);
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first: " << first;
+}
+
+// The bound the check keeps clear of assumes e^(b4 ln base) within 197 units in the last place
+// of pow wherever |b4 ln base| <= 64 (193 from the exponent, 2 and 2 from exp and pow).
+TEST(VolumeEquation, ThePowerByTheLogarithmStaysWithinItsBoundOfPow) {
+  std::mt19937 rng(1931);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::int64_t worst = 0;
+  for (int i = 0; i < 1000000; ++i) {
+    // Bases from the smallest 1 - e^(-b3 D) above 0 (2^-24) to 1, exponents to the limit.
+    const float base = std::exp2(-24.0f * unit(rng));
+    const double logBase = std::log(static_cast<double>(base));
+    const float b4 = (unit(rng) < 0.5f ? -1.0f : 1.0f) * 64.0f * unit(rng) /
+                     static_cast<float>(std::max(-logBase, 1.0));
+    const double y = static_cast<double>(b4) * logBase;
+    if (std::fabs(y) > 64.0) continue;
+    const double p = std::pow(static_cast<double>(base), static_cast<double>(b4));
+    worst = std::max(worst, ulpsApart(std::exp(y), p));
+  }
+  EXPECT_LT(worst, 197);
+}
+
+// With the coefficients as delivered and the diameters of real trees, the check sends about
+// one equation in 2^15 back to pow (its margin of 2^13 ulps each side of a midpoint, in the
+// 2^29 ulps between two floats).
+TEST(VolumeEquation, TheCheckVouchesForNearlyEveryEquationOfRealTrees) {
+  const Coefficients cf = delivered();
+  std::mt19937 rng(4417);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::uniform_int_distribution<int> group(1, NGRP);
+  long fellBack = 0;
+  const int n = 1000000;
+  for (int i = 0; i < n; ++i) {
+    const int g = group(rng);
+    const Arr2<float, 4, NGRP>& C = i % 3 == 0 ? cf.CFV : (i % 3 == 1 ? cf.BFV : cf.SCV);
+    const float D = 1.0f + 39.0f * unit(rng);
+    const float T = 0.1f + 100.0f * unit(rng);
+    const double term =
+        std::pow(static_cast<double>(40.0f + 40.0f * unit(rng)), static_cast<double>(C(2, g)));
+    bool back = false;
+    equation(term, C(1, g), C(4, g), stemBase(C(3, g), D), T, &back);
+    fellBack += back;
+  }
+  // About 30 expected; a check gone wrong (too wide, or refusing a range) sends thousands.
+  EXPECT_LT(fellBack, 200) << "of " << n;
+}
+
+// Products placed at or near a float midpoint, or outside the normal floats, must go back to
+// pow; the floats they give worked by hand (a tie goes to the float with an even last bit).
+TEST(VolumeEquation, ProductsAtAFloatMidpointFallBackToPow) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float fmax = std::numeric_limits<float>::max();
+  struct Case {
+    const char* what;
+    double term;
+    float base, b4, b1, T;
+    float want;
+    bool fellBack;
+  };
+  const Case cases[] = {
+      // 0.75 (1 + 2^-23) = 0.75 + 1.5 2^-24, half way between 0.75 + 2^-24 (odd) and
+      // 0.75 + 2^-23 (even).
+      {"a midpoint", 1.0, 0.75f, 1.0f, 1.0f + 0x1p-23f, 1.0f, 0.75f + 0x1p-23f, true},
+      {"a negative midpoint", 1.0, 0.75f, 1.0f, -(1.0f + 0x1p-23f), 1.0f, -(0.75f + 0x1p-23f),
+       true},
+      // 1024 x the first: 768 + 1.5 2^-14, floats 2^-14 apart from 512 on.
+      {"a midpoint through the site term", 1024.0, 0.75f, 1.0f, 1.0f + 0x1p-23f, 1.0f,
+       768.0f + 0x1p-13f, true},
+      // (2 - 2^-23)(1 + 2^-23) = 2 + 2^-23 - 2^-46: 32 ulps of a double below the midpoint
+      // between 2 and 2 + 2^-22, so 2.
+      {"just below a midpoint", 1.0, 1.0f, 2.55f, 0x1.fffffep0f, 1.0f + 0x1p-23f, 2.0f, true},
+      // 2^127 (18631 2^-14)(1801 2^-10) = 2^127 (2^25 - 1) 2^-24 = 2^128 - 2^103, half way
+      // between the largest float (odd) and 2^128: infinity.
+      {"the overflow threshold", 0x1p127, 1.0f, 2.55f, 18631.0f * 0x1p-14f, 1801.0f * 0x1p-10f, inf,
+       true},
+      {"the largest float", 0x1p127, 1.0f, 2.55f, 0x1.fffffep0f, 1.0f, fmax, false},
+      // 0.75 2^-140 = 3 2^-142, a float below the normal ones.
+      {"a subnormal float", 0x1p-140, 0.75f, 1.0f, 1.0f, 1.0f, 0x1.8p-141f, true},
+      {"no trees", 1.0, 0.5f, 2.55f, 300.0f, 0.0f, 0.0f, true},
+      {"a base of 0", 1.0, 0.0f, 2.55f, 300.0f, 10.0f, 0.0f, true},
+      // 2^-24 to the 5th: an exponent of -83, beyond the limit of 64.
+      {"an exponent beyond the limit", 1.0, 0x1p-24f, 5.0f, 1.0f, 1.0f, 0x1p-120f, true},
+      {"clear of every midpoint", 1.0, 0.75f, 1.0f, 1.0f, 1.0f, 0.75f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool fellBack = !c.fellBack;
+    const float got = equation(c.term, c.b1, c.b4, stemOf(c.base), c.T, &fellBack);
+    EXPECT_EQ(fellBack, c.fellBack);
+    EXPECT_EQ(bits(got), bits(c.want)) << got << " want " << c.want;
+    EXPECT_EQ(bits(exactEquation(c.term, c.b1, c.b4, c.base, c.T)), bits(c.want));
+  }
+}
+
+TEST(VolumeEquation, TheCheckRefusesEveryDoubleWithinTheMarginOfAMidpoint) {
+  const auto margin = static_cast<std::int64_t>(kEquationMarginUlps);
+  const double mid = 0.75 + 0x1.8p-24;  // half way between two floats
+  const double threshold = 0x1p128 - 0x1p103;
+  struct Case {
+    const char* what;
+    double v;
+    bool clear;
+  };
+  const Case cases[] = {
+      {"a midpoint", mid, false},
+      {"the margin above it", ulpsFrom(mid, margin), false},
+      {"the margin below it", ulpsFrom(mid, -margin), false},
+      {"one past the margin above", ulpsFrom(mid, margin + 1), true},
+      {"one past the margin below", ulpsFrom(mid, -margin - 1), true},
+      {"a negative midpoint", -mid, false},
+      {"a float", 0.75, true},
+      {"a negative float", -0.75, true},
+      {"the smallest normal float", 0x1p-126, true},
+      {"below the normal floats", std::nextafter(0x1p-126, 0.0), false},
+      {"zero", 0.0, false},
+      {"negative zero", -0.0, false},
+      {"the largest float", static_cast<double>(std::numeric_limits<float>::max()), true},
+      {"the overflow threshold", threshold, false},
+      {"just below 2^128", std::nextafter(0x1p128, 0.0), true},
+      {"2^128", 0x1p128, false},
+      {"infinity", std::numeric_limits<double>::infinity(), false},
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(roundsClearOfFloatMidpoints(c.v), c.clear) << c.what;
+}
+
+// What the check vouches for holds: every double within the margin of a double it passes
+// rounds to the same float (the two ends of the margin suffice, as rounding is monotonic).
+TEST(VolumeEquation, EveryDoubleWithinTheMarginOfAPassedOneRoundsAlike) {
+  std::mt19937_64 rng(99);
+  const auto margin = static_cast<std::int64_t>(kEquationMarginUlps);
+  std::uniform_int_distribution<int> exponent(-126, 127);
+  std::uniform_int_distribution<std::uint32_t> fraction(0, (1u << 23) - 1);
+  std::uniform_int_distribution<std::int64_t> offset(-3 * margin, 3 * margin);
+  long passed = 0, refused = 0;
+  for (int i = 0; i < 300000; ++i) {
+    // A float, moved to near the midpoint above it (or anywhere between it and the next).
+    const double f =
+        std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction(rng)), -23), exponent(rng));
+    const double half = std::ldexp(1.0, std::ilogb(f) - 24);  // half the float's last place
+    const double v = i % 2 == 0 ? ulpsFrom(f + half, offset(rng))
+                                : ulpsFrom(f, static_cast<std::int64_t>(rng() % (1u << 29)));
+    if (!roundsClearOfFloatMidpoints(v)) {
+      ++refused;
+      continue;
+    }
+    ++passed;
+    const float r = static_cast<float>(v);
+    ASSERT_EQ(bits(static_cast<float>(ulpsFrom(v, margin))), bits(r)) << v;
+    ASSERT_EQ(bits(static_cast<float>(ulpsFrom(v, -margin))), bits(r)) << v;
+  }
+  // Both sides of the check met often.
+  EXPECT_GT(passed, 100000);
+  EXPECT_GT(refused, 10000);
 }
 
 }  // namespace
