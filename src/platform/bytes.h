@@ -28,6 +28,11 @@ class Bytes {
     size_ += n;
     return p;
   }
+  // Where the next byte goes, for a caller that has made room with reserve and fills the bytes
+  // itself; commit then counts the n bytes it filled.
+  char* tail() { return data_.get() + size_; }
+  void commit(std::size_t n) { size_ += n; }
+  std::size_t capacity() const { return cap_; }
   void append(std::string_view s) {
     if (!s.empty()) std::memcpy(extend(s.size()), s.data(), s.size());
   }

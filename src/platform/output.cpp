@@ -29,11 +29,9 @@ struct PutArea : std::streambuf {
   static std::streamsize room(std::streambuf& b) {
     return (b.*&PutArea::epptr)() - (b.*&PutArea::pptr)();
   }
-  static void put(std::streambuf& b, std::string_view control, std::string_view text) {
-    char* p = (b.*&PutArea::pptr)();
-    for (char c : control) *p++ = c;
-    if (!text.empty()) std::memcpy(p, text.data(), text.size());
-    (b.*&PutArea::pbump)(static_cast<int>(control.size() + text.size()));
+  static char* next(std::streambuf& b) { return (b.*&PutArea::pptr)(); }
+  static void advance(std::streambuf& b, std::size_t n) {
+    (b.*&PutArea::pbump)(static_cast<int>(n));
   }
 };
 
@@ -43,59 +41,110 @@ constexpr std::size_t kPieceWrittenOut = 1024;
 }  // namespace
 
 void Output::screen(std::string_view rec) {
+  // A report is thousands of records: one that leaves room in the stream's put area is copied
+  // there, as the buffer itself would copy it, so the bytes reach the screen at the same
+  // moments, and it is kept where it lies. Any other goes through the buffer's own calls.
+  const std::size_t textSize = rec.empty() ? 0 : rec.size() - 1;
+  const char cc = rec.empty() ? ' ' : rec[0];
+  // "0": a blank line first; anything else one line end ("+" a return to the line's start).
+  const std::size_t lineEnds = cc == '0' ? 2 : 1;
+  std::streambuf* sb = screen_.rdbuf();
+  if (sb != nullptr && textSize < kPieceWrittenOut &&
+      static_cast<std::streamsize>(lineEnds + textSize) < PutArea::room(*sb)) {
+    // The area has a byte to spare past the record: two control bytes are stored at once.
+    char* p = PutArea::next(*sb);
+    p[0] = cc == '+' ? '\r' : '\n';
+    p[1] = '\n';
+    p += lineEnds;
+    PutArea::advance(*sb, lineEnds + textSize);
+    // The one before the last gives its room to the new last record.
+    last_ ^= 1;
+    Kept& kept = kept_[last_];
+    kept.inArea = p;
+    kept.size = textSize;
+    kept.control = cc;
+    kept.empty = rec.empty();
+    // The text last, so that nothing is left to do after its copy.
+    if (textSize != 0) std::memcpy(p, rec.data() + 1, textSize);
+    return;
+  }
+  screenPieces(rec);
+}
+
+void Output::screenPieces(std::string_view rec) {
+  // The area may be written out or moved: the last record leaves it first.
+  keepCopy(kept_[last_]);
+  const char cc = rec.empty() ? ' ' : rec[0];
   // A stream without a buffer is a screen that goes nowhere.
   if (std::streambuf* sb = screen_.rdbuf(); sb != nullptr) {
-    const char cc = rec.empty() ? ' ' : rec[0];
-    // "0": a blank line first; "+": back to the start of the line; anything else (blank, "1":
-    // a plain new line on the screen) a new line.
-    const std::string_view control = cc == '0' ? std::string_view("\n\n", 2)
-                                     : cc == '+' ? std::string_view("\r", 1)
-                                                 : std::string_view("\n", 1);
-    const std::string_view text = rec.size() > 1 ? rec.substr(1) : std::string_view();
-    // A report is thousands of records: one that leaves room in the put area is copied there,
-    // as the buffer itself would copy it, so the bytes reach the screen at the same moments.
-    // Any other goes through the buffer's own calls, which write out when it is full.
-    if (text.size() < kPieceWrittenOut &&
-        static_cast<std::streamsize>(control.size() + text.size()) < PutArea::room(*sb)) {
-      PutArea::put(*sb, control, text);
+    if (cc == '0') {
+      sb->sputn("\n\n", 2);
     } else {
-      if (control.size() == 1) {
-        sb->sputc(control[0]);
-      } else {
-        sb->sputn(control.data(), static_cast<std::streamsize>(control.size()));
-      }
-      if (!text.empty()) sb->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+      sb->sputc(cc == '+' ? '\r' : '\n');
     }
+    if (rec.size() > 1) sb->sputn(rec.data() + 1, static_cast<std::streamsize>(rec.size() - 1));
   }
-  // The one before the last gives its room to the new last record.
-  last_ = 1 - last_;
-  recent_[last_].assign(rec);
+  last_ ^= 1;
+  Kept& kept = kept_[last_];
+  kept.inArea = nullptr;
+  kept.copy.assign(rec);
+  kept.control = cc;
+  kept.empty = rec.empty();
+}
+
+void Output::keepCopy(Kept& kept) {
+  if (kept.inArea == nullptr) return;
+  kept.copy.assign(std::string_view(&kept.control, 1));
+  kept.copy.append(std::string_view(kept.inArea, kept.size));
+  kept.inArea = nullptr;
+}
+
+void Output::keepCopies() {
+  keepCopy(kept_[0]);
+  keepCopy(kept_[1]);
 }
 
 const std::string& Output::shown(int k) const {
-  shown_[k] = recent_[k].view();
+  const Kept& kept = kept_[k];
+  if (kept.empty) {
+    shown_[k].clear();
+  } else if (kept.inArea != nullptr) {
+    shown_[k].assign(1, kept.control);
+    shown_[k].append(kept.inArea, kept.size);
+  } else {
+    shown_[k] = kept.copy.view();
+  }
   return shown_[k];
 }
 
 void Output::printer(std::string_view rec) {
   if (!printer_.isOpen()) return;
-  std::string_view control;
+  // The control bytes of each line-control character, padded to the eight that are stored
+  // at once.
+  const char* control;
+  std::size_t n;
   switch (rec.empty() ? ' ' : rec[0]) {
     case '0':
-      control = "\r\n\r\n";
+      control = "\r\n\r\n\0\0\0";
+      n = 4;
       break;
     case '1':
-      control = "\r\n\f\b \r";
+      control = "\r\n\f\b \r\0";
+      n = 6;
       break;
     case '+':
-      control = "\r";
+      control = "\r\0\0\0\0\0\0";
+      n = 1;
       break;
     default:
-      control = "\r\n";
+      control = "\r\n\0\0\0\0\0";
+      n = 2;
       break;
   }
-  printer_.put(control, rec.empty() ? std::string_view() : rec.substr(1));
-  if (printer_.lossUntold()) tellPrinterLoss();
+  // Only a record that writes the buffer out can find the printer failed.
+  if (!printer_.put(control, n, rec.size() > 1 ? rec.substr(1) : std::string_view()) &&
+      printer_.lossUntold())
+    tellPrinterLoss();
 }
 
 void Output::write(Unit unit, std::string_view rec) {
@@ -111,9 +160,13 @@ void Output::both(std::string_view rec, bool printing) {
   if (printing) printer(rec);
 }
 
-void Output::screenEndLine() { screen_ << '\n'; }
+void Output::screenEndLine() {
+  keepCopies();
+  screen_ << '\n';
+}
 
 void Output::clearScreen() {
+  keepCopies();
   if (terminal_) {
     screen_ << "\x1b[2J\x1b[H";
   } else {
@@ -122,6 +175,7 @@ void Output::clearScreen() {
 }
 
 void Output::moveCursor(int row, int col) {
+  keepCopies();
   if (terminal_) screen_ << "\x1b[" << row + 1 << ';' << col + 1 << 'H';
 }
 
@@ -151,6 +205,7 @@ void Output::tellPrinterLoss() {
 
 void Output::flush() {
   flushPrinter();
+  keepCopies();
   screen_.flush();
 }
 

@@ -16,7 +16,8 @@ enum class Unit { Screen, Printer };
 
 class Output {
  public:
-  // screenIsTerminal decides how the screen is cleared (escape codes or a form feed).
+  // screenIsTerminal decides how the screen is cleared (escape codes or a form feed). The
+  // screen's stream is written by this layer alone while it lives.
   Output(std::ostream& screen, bool screenIsTerminal);
   ~Output();
 
@@ -62,13 +63,31 @@ class Output {
   void flushPrinter();
   // Tells the user on the screen when the printer has just failed.
   void tellPrinterLoss();
+  // A record written through the stream buffer's own calls, and kept as a copy. Out of line,
+  // so that the copy into the put area, screen's usual work, needs no registers saved.
+  [[gnu::noinline]] void screenPieces(std::string_view rec);
   // One of the two records kept, as a string.
   const std::string& shown(int k) const;
+  // The records kept in the stream's put area copied out of it, before anything that may
+  // write the area out or move it.
+  void keepCopies();
+
+  // One of the last two screen records. A record copied into the stream's put area is kept
+  // where it lies there (its text at inArea, its line-control character in control), until
+  // keepCopies copies it out; any other is kept whole in copy.
+  struct Kept {
+    const char* inArea = nullptr;
+    std::size_t size = 0;  // of the text in the put area
+    char control = ' ';
+    bool empty = true;  // the record was given empty
+    Bytes copy;
+  };
+  static void keepCopy(Kept& kept);
 
   std::ostream& screen_;
-  // The last two screen records: recent_[last_] the last, the other the one before it. They
-  // are made strings in shown_ only when asked for.
-  Bytes recent_[2];
+  // kept_[last_] the last record, the other the one before it; made strings in shown_ only
+  // when asked for.
+  Kept kept_[2];
   mutable std::string shown_[2];
   int last_ = 0;
   bool terminal_;

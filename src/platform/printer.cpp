@@ -18,8 +18,6 @@ namespace varno {
 
 namespace {
 
-constexpr std::size_t kBuffer = 65536;
-
 // Runs command with /bin/sh -c, its standard input the read end of a new pipe; the write
 // end comes back in fd. 0 or the error number.
 int spawnCommand(const std::string& command, int& fd, pid_t& pid) {
@@ -76,8 +74,9 @@ int Printer::open(const std::string& name) {
   close();
   name_ = name;
   sent_ = false;
-  // Room for a buffer's worth of records, so that keeping them never moves them.
-  buf_.reserve(kBuffer);
+  // Room for a buffer's worth of records and a record's eight control bytes past them, so that
+  // keeping them never moves them.
+  buf_.reserve(kBuffer + kControlRoom);
   // A reader that goes away must give a write error to report, not end the program.
   std::signal(SIGPIPE, SIG_IGN);
   if (!name.empty() && name[0] == '|') return spawnCommand(name.substr(1), fd_, pid_);
@@ -101,15 +100,7 @@ void Printer::put(std::string_view bytes) {
   if (buf_.size() >= kBuffer) writeOut();
 }
 
-void Printer::put(std::string_view control, std::string_view text) {
-  if (fd_ < 0) return;
-  // Neither piece fills the buffer: both are kept, as put would keep each.
-  if (buf_.size() + control.size() + text.size() < kBuffer) {
-    char* p = buf_.extend(control.size() + text.size());
-    for (char c : control) *p++ = c;
-    if (!text.empty()) std::memcpy(p, text.data(), text.size());
-    return;
-  }
+void Printer::putPieces(std::string_view control, std::string_view text) {
   put(control);
   put(text);
 }

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,27 @@ class Printer {
 
   // Bytes for the printer, written out when the buffer is full.
   void put(std::string_view bytes);
-  // A record's control bytes and its text, as the two puts one after the other.
-  void put(std::string_view control, std::string_view text);
+  // A record's control bytes (the first n of the eight at control, n at most eight) and its
+  // text, as the two puts one after the other. A record that leaves the buffer short of full
+  // is only copied into it: that is most records, and the one way here that writes nothing out
+  // and so cannot lose the printer. True when the record was only kept.
+  bool put(const char* control, std::size_t n, std::string_view text) {
+    if (fd_ >= 0 && buf_.size() + n + text.size() < kBuffer) {
+      // The buffer has room for the eight bytes and the text: eight bytes are stored at once
+      // and the text written over what is past the control bytes.
+      char* p = buf_.tail();
+      buf_.commit(n + text.size());
+      std::memcpy(p, control, kControlRoom);
+      if (!text.empty()) std::memcpy(p + n, text.data(), text.size());
+      return true;
+    }
+    putPieces(std::string_view(control, n), text);
+    return false;
+  }
+  // The bytes written out after this many are kept.
+  static constexpr std::size_t kBuffer = 65536;
+  // The room a record's control bytes take in the buffer.
+  static constexpr std::size_t kControlRoom = 8;
   // Writes out what is buffered.
   void flush();
   // Flushes and closes; a command's end is waited for, and its failure counts as a loss
@@ -49,6 +69,8 @@ class Printer {
   const std::string& name() const { return name_; }
 
  private:
+  // The record's two pieces, each written out when it fills the buffer.
+  [[gnu::noinline]] void putPieces(std::string_view control, std::string_view text);
   void lose(const std::string& why);
   void writeOut();
 

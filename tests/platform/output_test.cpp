@@ -196,5 +196,35 @@ TEST(Output, TheLastTwoScreenRecordsAreKeptAsGiven) {
   }
 }
 
+// The last two records stay as given while the screen's buffer fills, is written out, moves
+// (a string stream grows) or is flushed, whichever way each record reached it.
+TEST(Output, TheLastTwoScreenRecordsSurviveTheBufferBeingWrittenOut) {
+  test::TempDir dir;
+  const std::vector<std::string> recs = mixedRecords();
+  for (std::size_t room : {std::size_t{0}, std::size_t{40}, std::size_t{200}, std::size_t{4096}}) {
+    std::vector<char> buf(room);
+    std::ofstream file;
+    std::ostringstream grows;
+    std::ostream* s = &grows;
+    if (room > 0) {
+      file.rdbuf()->pubsetbuf(buf.data(), static_cast<std::streamsize>(room));
+      file.open(dir.file("screen"), std::ios::binary | std::ios::trunc);
+      s = &file;
+    }
+    Output out(*s, false);
+    for (std::size_t k = 0; k < recs.size(); ++k) {
+      out.screen(recs[k]);
+      // Now and then the other ways the screen is written to.
+      if (k % 97 == 5) out.flush();
+      if (k % 89 == 7) out.screenEndLine();
+      if (k % 83 == 11) out.clearScreen();
+      ASSERT_EQ(out.lastScreenRecord(), recs[k]) << "room " << room << ", record " << k;
+      if (k > 0) {
+        ASSERT_EQ(out.previousScreenRecord(), recs[k - 1]) << "room " << room << ", record " << k;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varno
