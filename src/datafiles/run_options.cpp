@@ -318,14 +318,16 @@ void setClasses(RunOptions& o) {
 void writeFile(RunContext& ctx) {
   const RunOptions& o = ctx.opts;
   std::string path = ctx.path(kFile);
-  if (!files::exists(path)) cannotFind(ctx);
   std::string content;
   for (int k = 1; k <= 10; ++k) content += fmt::I(o.IOPT(k), 7);
   content += "\n" + fmt::I(o.NUSER, 2) + "\n";
   for (int k = 1; k <= MAXCLS; ++k) content += fmt::F(o.USRLIM(k), 7, 1);
   content += "\n";
-  // Leaving the menu without a change writes what the file holds: it is then left as it is.
-  if (int err = files::replaceFileUnlessSame(path, content); err != 0) {
+  // Leaving the menu without a change writes what the file holds: it is then left as it is
+  // (a file that holds it is there).
+  if (files::leftAsIs(path, content)) return;
+  if (!files::exists(path)) cannotFind(ctx);
+  if (int err = files::replaceFile(path, content); err != 0) {
     ctx.out.screen(" Cannot write \"" + kFile + "\" (status " + whole(err) + ": " +
                    files::reason(err) + ").  Program ends.");
     stopProgram(1);

@@ -15,6 +15,33 @@
 
 namespace varno::files {
 
+namespace {
+
+// The bytes of the regular file open on fd, whose size was size when it was looked at: read
+// until its end, which a read that stops short exactly at that size shows at once. False on a
+// read error.
+bool readWhole(int fd, std::size_t size, std::string& bytes) {
+  // One byte more than the size is asked for, so that a file that has grown since is seen.
+  bytes.resize(size + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(2 * bytes.size());
+    const std::size_t asked = bytes.size() - got;
+    const ssize_t n = ::read(fd, bytes.data() + got, asked);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes.clear();
+      return false;
+    }
+    got += static_cast<std::size_t>(n);
+    if (n == 0 || (got == size && static_cast<std::size_t>(n) < asked)) break;
+  }
+  bytes.resize(got);
+  return true;
+}
+
+}  // namespace
+
 bool TextFile::open(const std::string& path) {
   close();
   path_ = path;
@@ -25,35 +52,45 @@ bool TextFile::open(const std::string& path) {
     return false;
   }
   // A named pipe opened for reading waits for a writer, a device may wait for ever: the name
-  // is opened without blocking and looked at before it is read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // is opened without blocking and looked at before it is read. On a regular file the open
+  // without blocking reads as any other.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     status_ = errno != 0 ? errno : ENOENT;
     return false;
   }
   struct stat st {};
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  const bool folder = !regular && S_ISDIR(st.st_mode);
-  ::close(fd);
   if (!regular) {
-    status_ = folder ? EISDIR : ENOENT;
+    status_ = S_ISDIR(st.st_mode) ? EISDIR : ENOENT;
     notRegular_ = true;
+    ::close(fd);
     return false;
   }
-  errno = 0;
-  in_.open(path, std::ios::in | std::ios::binary);
-  status_ = in_.is_open() ? 0 : (errno != 0 ? errno : ENOENT);
-  return in_.is_open();
+  // A read that fails part way ends the file there, as a stream's would.
+  readWhole(fd, static_cast<std::size_t>(st.st_size), bytes_);
+  ::close(fd);
+  at_ = 0;
+  open_ = true;
+  status_ = 0;
+  return true;
 }
 
 void TextFile::close() {
-  if (in_.is_open()) in_.close();
-  in_.clear();
+  open_ = false;
+  bytes_.clear();
+  at_ = 0;
 }
 
 bool TextFile::next(std::string& line) {
-  if (!in_.is_open() || !std::getline(in_, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!open_ || at_ >= bytes_.size()) return false;
+  const std::size_t nl = bytes_.find('\n', at_);
+  // A last record without its line end counts as a record.
+  const std::size_t end = nl == std::string::npos ? bytes_.size() : nl;
+  std::size_t len = end - at_;
+  if (len > 0 && bytes_[end - 1] == '\r') --len;
+  line.assign(bytes_, at_, len);
+  at_ = nl == std::string::npos ? bytes_.size() : nl + 1;
   ++line_;
   return true;
 }
@@ -127,50 +164,35 @@ int rewriteInPlace(const std::string& path, const std::string& content, bool& wr
   return e;
 }
 
-// Whether the regular file target holds exactly content. Opened without blocking, as a name
-// that is no regular file holds nothing here.
-bool holds(const std::string& target, const std::string& content) {
-  const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}  // namespace
+
+bool leftAsIs(const std::string& path, const std::string& content) {
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  // Opened for writing, without blocking or truncating: the open follows links to the file
+  // itself and asks the system whether the user may write it, as a rewrite would. Nothing is
+  // written. A name that is no regular file holds nothing here.
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st {};
+  std::string bytes;
   bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::size_t>(st.st_size) == content.size();
+              static_cast<std::size_t>(st.st_size) == content.size() &&
+              readWhole(fd, content.size(), bytes) && bytes == content;
   if (same) {
-    // One byte more than expected is asked for, so a file that has grown since is seen.
-    std::string bytes(content.size() + 1, '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    same = got == content.size() && bytes.compare(0, got, content) == 0;
+    // A new file of that size beside it may still fail for want of room: a file-size limit
+    // below it, or a file system without a free block or a free file.
+    struct rlimit lim {};
+    struct statvfs fs {};
+    same = ::getrlimit(RLIMIT_FSIZE, &lim) == 0 &&
+           (lim.rlim_cur == RLIM_INFINITY || lim.rlim_cur >= content.size()) &&
+           ::fstatvfs(fd, &fs) == 0 && fs.f_bavail != 0 && fs.f_favail != 0;
   }
   ::close(fd);
   return same;
 }
 
-// Whether writing a new file of size bytes beside target could fail for want of room: a
-// file-size limit below it, or a file system without a free block or a free file.
-bool roomMayLack(const std::string& target, std::size_t size) {
-  struct rlimit lim {};
-  if (::getrlimit(RLIMIT_FSIZE, &lim) != 0 ||
-      (lim.rlim_cur != RLIM_INFINITY && lim.rlim_cur < size))
-    return true;
-  struct statvfs fs {};
-  return ::statvfs(target.c_str(), &fs) != 0 || fs.f_bavail == 0 || fs.f_favail == 0;
-}
-
-}  // namespace
-
 int replaceFileUnlessSame(const std::string& path, const std::string& content) {
-  std::string target;
-  if (!path.empty() && path.find('\0') == std::string::npos && resolveLinks(path, target) == 0 &&
-      ::access(target.c_str(), W_OK) == 0 && holds(target, content) &&
-      !roomMayLack(target, content.size()))
-    return 0;
-  return replaceFile(path, content, Flush::Disk);
+  return leftAsIs(path, content) ? 0 : replaceFile(path, content, Flush::Disk);
 }
 
 int replaceFile(const std::string& path, const std::string& content, bool& writing,

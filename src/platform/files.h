@@ -2,7 +2,6 @@
 // checks, the folder listing and files replaced in one step.
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,8 @@
 namespace varno::files {
 
 // A text file read one record at a time; a trailing carriage return (DOS line ends) is
-// dropped. Records are numbered from 1.
+// dropped. Records are numbered from 1. The file is read whole at the open, in one read for a
+// file that does not grow meanwhile.
 class TextFile : public fields::LineSource {
  public:
   // Opens an existing regular file; false (with the system's error number in status()) on
@@ -20,7 +20,7 @@ class TextFile : public fields::LineSource {
   // notRegular() set.
   bool open(const std::string& path);
   void close();
-  bool isOpen() const { return in_.is_open(); }
+  bool isOpen() const { return open_; }
   bool next(std::string& line) override;
   int lineNumber() const override { return line_; }
   int status() const { return status_; }
@@ -29,7 +29,9 @@ class TextFile : public fields::LineSource {
   const std::string& path() const { return path_; }
 
  private:
-  std::ifstream in_;
+  std::string bytes_;  // the file's content
+  std::size_t at_ = 0;  // where the next record starts in bytes_
+  bool open_ = false;
   std::string path_;
   int line_ = 0;
   int status_ = 0;
@@ -71,6 +73,9 @@ int replaceFile(const std::string& path, const std::string& content,
 // system for a new file. The file's bytes are read at the call, so a file changed by someone
 // else since the program read it is still rewritten.
 int replaceFileUnlessSame(const std::string& path, const std::string& content);
+// True when replaceFileUnlessSame would leave the file as it is: it holds content, and its
+// rewrite could not have failed.
+bool leftAsIs(const std::string& path, const std::string& content);
 
 // The system's description of an error number ("No space left on device").
 std::string reason(int error);

@@ -83,9 +83,9 @@ int Printer::open(const std::string& name) {
   if (name.find('\0') != std::string::npos) return EINVAL;
   int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return errno;
-  // Open without waiting, write with waiting: a slow printer must not lose output.
-  int fl = ::fcntl(fd, F_GETFL);
-  if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) < 0) {
+  // Open without waiting, write with waiting: a slow printer must not lose output. Of the
+  // flags opened with, only appending is one that can be set again.
+  if (::fcntl(fd, F_SETFL, O_APPEND) < 0) {
     int e = errno;
     ::close(fd);
     return e;

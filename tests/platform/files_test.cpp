@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -176,6 +178,68 @@ TEST(ReplaceFileUnlessSame, ComparesALinksTargetAndRefusesWhatMayNotBeWritten) {
   if (::geteuid() == 0) return;  // root may write any file
   ASSERT_EQ(::chmod(dir.file("shared/RUNOPT.DEF").c_str(), 0444), 0);
   EXPECT_EQ(files::replaceFileUnlessSame(dir.file("RUNOPT.DEF"), "changed\n"), EACCES);
+}
+
+// A text file's records as a stream's getline gives them, a carriage return before the line
+// end dropped, whatever its size against the size it had when opened.
+TEST(TextFile, GivesEachRecordWithoutItsLineEnd) {
+  test::TempDir dir;
+  const std::string big(70000, 'b');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> records;
+  } cases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"a", {"a"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\n\n\nb\n", {"a", "", "", "b"}},
+      {"\r\n\r", {"", ""}},
+      {"x\r\r\ny\n", {"x\r", "y"}},
+      {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
+      {big + "\n" + big, {big, big}},
+  };
+  for (const Case& c : cases) {
+    dir.write("T", c.bytes);
+    files::TextFile f;
+    ASSERT_TRUE(f.open(dir.file("T")));
+    std::vector<std::string> got;
+    for (std::string line; f.next(line);) {
+      got.push_back(line);
+      EXPECT_EQ(f.lineNumber(), static_cast<int>(got.size()));
+    }
+    EXPECT_EQ(got, c.records) << c.bytes.size() << " bytes";
+    f.close();
+    std::string line;
+    EXPECT_FALSE(f.next(line));
+  }
+}
+
+// A name that is no regular file is refused at once, a named pipe without waiting for a
+// writer.
+TEST(TextFile, RefusesWhatIsNoRegularFile) {
+  test::TempDir dir;
+  fs::create_directory(dir.file("D"));
+  ASSERT_EQ(::mkfifo(dir.file("P").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    int status;
+    bool notRegular;
+  } cases[] = {
+      {dir.file("D"), EISDIR, true},
+      {dir.file("P"), ENOENT, true},
+      {"/dev/null", ENOENT, true},
+      {dir.file("missing"), ENOENT, false},
+      {dir.file("T") + std::string(1, '\0'), ENOENT, false},
+  };
+  for (const Case& c : cases) {
+    files::TextFile f;
+    EXPECT_FALSE(f.open(c.path)) << c.path;
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(f.status(), c.status) << c.path;
+    EXPECT_EQ(f.notRegular(), c.notRegular) << c.path;
+  }
 }
 
 }  // namespace
