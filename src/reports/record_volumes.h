@@ -25,7 +25,7 @@ namespace record_volumes {
 class RecordStem {
  public:
   explicit RecordStem(float D) : D_(D) {}
-  const StemBase& of(const VolumeTable& C, int g) {
+  [[gnu::always_inline]] const StemBase& of(const VolumeTable& C, int g) {
     const float b3 = C(3, g);
     if (!known_ || b3 != b3_) {
       stem_ = stemBase(b3, D_);
