@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/dialogue.h"
@@ -153,21 +154,23 @@ class ValueCheck {
  public:
   ValueCheck(RunContext& ctx, std::string file) : ctx_(ctx), file_(std::move(file)) {}
 
-  void whole(int line, const std::string& where, const char* field, int v, int lo, int hi) {
+  void whole(int line, std::string_view where, const char* field, int v, int lo, int hi) {
     if (v < lo || v > hi)
       refuse(line, where, field, std::to_string(v), std::to_string(lo), std::to_string(hi), "");
   }
 
-  // A real of an Fw.1 field, lo and hi as the field writes them; typed is the field as read.
-  void real(int line, const std::string& where, const char* field, float v, int w, float lo,
-            const std::string& typed) {
+  // A real of an Fw.1 field of tree record tree, lo and hi as the field writes them; typed is
+  // the field as read.
+  void real(int line, int tree, const char* field, float v, int w, float lo,
+            std::string_view typed) {
     // Any value from lo up to a whole unit below the field's largest (9999.9 in six
     // columns) is written in the field: only the rest is written out to be looked at.
     if (v >= lo && v < largestBelow(w)) return;
     const bool fits = fmt::F(v, w, 1).find('*') == std::string::npos;
     if (fits && !(v < lo)) return;
     std::string hi = std::string(static_cast<std::size_t>(w - 2), '9') + ".9";
-    refuse(line, where, field, fmt::number(v, 1), fmt::number(lo, 1), hi, typed);
+    refuse(line, "tree #" + std::to_string(tree), field, fmt::number(v, 1), fmt::number(lo, 1), hi,
+           typed);
   }
 
   // A site index, written back as a whole number in an I4 field.
@@ -178,15 +181,15 @@ class ValueCheck {
   }
 
  private:
-  [[noreturn]] void refuse(int line, const std::string& where, const char* field,
+  [[noreturn]] void refuse(int line, std::string_view where, const char* field,
                            const std::string& value, const std::string& lo, const std::string& hi,
-                           std::string typed) {
+                           std::string_view typed) {
     std::size_t a = typed.find_first_not_of(' ');
     typed = a == std::string::npos ? "" : typed.substr(a, typed.find_last_not_of(' ') - a + 1);
     std::string as =
         typed.empty() || typed == value ? "" : " (typed \"" + fmt::visible(typed) + "\")";
-    fail(ctx_, " " + fmt::visible(file_) + ":" + std::to_string(line) + ": " + where + ": " +
-                   field + " = " + value + as + " is outside " + lo + " to " + hi +
+    fail(ctx_, " " + fmt::visible(file_) + ":" + std::to_string(line) + ": " + std::string(where) +
+                   ": " + field + " = " + value + as + " is outside " + lo + " to " + hi +
                    ".  PROGRAM ENDS.");
   }
 
@@ -373,12 +376,12 @@ void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed,
       fail(ctx, " ERROR READING DATA FOR TREE #" + fmt::I(I, 4) + ".  IOSTAT=" + fmt::I(st, 5) +
                     ".  PROGRAM ENDS.");
     }
-    const std::string where = "tree #" + std::to_string(I);
+    // The fields as typed are looked at only when a value is refused: views, not copies.
     const int line = f.lineNumber();
-    check.real(line, where, "DIABH (diameter)", r.DIABH, 6, 0.0f, fields::cols(rec, 13, 18));
-    check.real(line, where, "CR (crown ratio)", r.CR, 6, -999.9f, fields::cols(rec, 19, 24));
-    check.real(line, where, "TREEFAC (trees per acre)", r.TREEFAC, 8, 0.0f,
-               fields::cols(rec, 25, 32));
+    check.real(line, I, "DIABH (diameter)", r.DIABH, 6, 0.0f, fields::colsView(rec, 13, 18));
+    check.real(line, I, "CR (crown ratio)", r.CR, 6, -999.9f, fields::colsView(rec, 19, 24));
+    check.real(line, I, "TREEFAC (trees per acre)", r.TREEFAC, 8, 0.0f,
+               fields::colsView(rec, 25, 32));
     r.ISG = speciesGroup(ctx.species, r.ISPP);
     if (show) {
       // I4, I7, I8, 5X, A, F9.1, F8.1, F11.1, I6, I7: the first column of ISEQ is the

@@ -162,33 +162,48 @@ bool toFloat(std::string_view s, const Parts& p, float& v) {
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
+// The digits from c up to e appended to m, c left past them. Nine digits or fewer never wrap
+// an unsigned 32-bit integer, so the callers test the count once instead of the value at every
+// digit: the value only grows digit by digit, and ends at most 2^24 exactly when it stayed so.
+void digitRun(const char*& c, const char* e, std::uint32_t& m) {
+  for (unsigned d; c != e && (d = static_cast<unsigned char>(*c) - unsigned{'0'}) <= 9; ++c)
+    m = m * 10 + d;
+}
+
+// The digits of a plain decimal from c up to e, integer and fraction parts joined, the number
+// of decimals and whether a point was typed; c is left past them. False when there is no
+// digit, or when they are too many to be read as one exact float (more than nine digits, a
+// value past 2^24); such a text is then read in full, to the same value.
+bool plainDigits(const char*& c, const char* e, std::uint32_t& m, long& decimals, bool& point) {
+  const char* first = c;
+  m = 0;
+  digitRun(c, e, m);
+  long digits = c - first;
+  decimals = 0;
+  point = c != e && *c == '.';
+  if (point) {
+    const char* fraction = ++c;
+    digitRun(c, e, m);
+    decimals = c - fraction;
+    digits += decimals;
+  }
+  return digits > 0 && digits <= 9 && m <= kExactDigits;
+}
+
 // A free-format real that is a plain decimal, read in the one pass that finds where it ends
 // (at a separator or the end of the record, given back in end): an optional sign, digits and
-// an optional point with decimals, the digits at most 2^24 and at most 10 decimals. False for
-// any other token, which is then cut out and read in full. The record's terminating NUL, which
-// is neither a digit, a point nor a separator, ends every scan without a test of the length.
-bool quickReal(const std::string& s, std::size_t i, std::size_t& end, float& v) {
-  const char* c = s.c_str() + i;
+// an optional point with decimals, at most nine digits and their value at most 2^24. False
+// for any other token, which is then cut out and read in full.
+bool quickReal(const char* c, const char* recordEnd, const char*& end, float& v) {
   const bool neg = *c == '-';
   if (*c == '-' || *c == '+') ++c;
   std::uint32_t m = 0;
-  const char* first = c;
-  for (; isDigit(*c); ++c)
-    if (!addDigit(m, *c)) return false;
   long decimals = 0;
-  if (*c == '.') {
-    const char* point = c++;
-    for (; isDigit(*c); ++c)
-      if (!addDigit(m, *c)) return false;
-    decimals = c - point - 1;
-    if (c - first == 1) return false;  // a point alone
-  } else if (c == first) {
-    return false;  // no digits
-  }
-  const std::size_t at = static_cast<std::size_t>(c - s.c_str());
-  if (decimals > 10 || (at < s.size() && !isSeparator(*c))) return false;
+  bool point = false;
+  if (!plainDigits(c, recordEnd, m, decimals, point)) return false;
+  if (c != recordEnd && !isSeparator(*c)) return false;
   v = exactValue(m, -decimals, neg);
-  end = at;
+  end = c;
   return true;
 }
 
@@ -230,6 +245,34 @@ auto withoutBlanks(std::string_view field, std::size_t room, F f) {
   return f(buf, n);
 }
 
+// A fixed real field that holds a plain decimal between blanks: an optional sign, digits and
+// an optional point with decimals, read where it lies. Without a point the last d digits are
+// the decimals. False for any other field (blanks inside the number, an exponent, too many
+// digits), which is then read in full.
+bool quickField(std::string_view field, int d, float& v) {
+  const char* c = field.data();
+  const char* const e = c + field.size();
+  while (c != e && isBlank(*c)) ++c;
+  if (c == e) {
+    v = 0.0f;
+    return true;
+  }
+  const bool neg = *c == '-';
+  if (*c == '-' || *c == '+') ++c;
+  std::uint32_t m = 0;
+  long decimals = 0;
+  bool point = false;
+  if (!plainDigits(c, e, m, decimals, point)) return false;
+  while (c != e && isBlank(*c)) ++c;
+  if (c != e) return false;
+  if (!point && d > 0) {
+    if (d > 10) return false;
+    decimals = d;
+  }
+  v = exactValue(m, -decimals, neg);
+  return true;
+}
+
 }  // namespace
 
 std::string cols(std::string_view rec, int a, int b) {
@@ -246,14 +289,33 @@ std::string_view colsView(std::string_view rec, int a, int b) {
 }
 
 std::optional<int> readInt(std::string_view field) {
-  // The blanks are passed over where they lie; a sign may only come first.
-  std::size_t i = 0;
-  while (i < field.size() && isBlank(field[i])) ++i;
-  if (i == field.size()) return 0;
-  return toInt(field.substr(i), true);
+  // Blanks are passed over where they lie; a sign may only come first. The digits are read
+  // in the one pass that passes the blanks, the value checked against 2^31 at every digit.
+  const char* c = field.data();
+  const char* const e = c + field.size();
+  while (c != e && isBlank(*c)) ++c;
+  if (c == e) return 0;
+  const bool neg = *c == '-';
+  if (*c == '+' || *c == '-') ++c;
+  std::uint64_t v = 0;
+  bool digits = false;
+  for (; c != e; ++c) {
+    const unsigned d = static_cast<unsigned char>(*c) - unsigned{'0'};
+    if (d <= 9) {
+      v = v * 10 + d;
+      if (v > 2147483648u) return std::nullopt;
+      digits = true;
+    } else if (!isBlank(*c)) {
+      return std::nullopt;
+    }
+  }
+  if (!digits || (!neg && v > 2147483647u)) return std::nullopt;
+  return neg ? static_cast<int>(-static_cast<std::int64_t>(v)) : static_cast<int>(v);
 }
 
 std::optional<float> readReal(std::string_view field, int d) {
+  float quick = 0.0f;
+  if (quickField(field, d, quick)) return quick;
   // Room for the exponent written after the digits of a number without a point.
   constexpr std::size_t kExpRoom = 24;
   return withoutBlanks(field, kExpRoom, [d](char* buf, std::size_t n) -> std::optional<float> {
@@ -295,18 +357,23 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
       err.token.clear();
       return false;
     }
+    const char* const begin = line.c_str();
+    const char* const end = begin + line.size();
     std::size_t i = 0;
     while (got < n) {
       // The terminating NUL is no separator: the scan ends at the end of the record.
-      while (isSeparator(line.c_str()[i])) ++i;
-      if (i >= line.size()) break;
+      const char* c = begin + i;
+      while (isSeparator(*c)) ++c;
+      i = static_cast<std::size_t>(c - begin);
+      if (c >= end) break;
       std::size_t j = i;
       T v{};
       if constexpr (std::is_same_v<T, float>) {
-        if (quickReal(line, i, j, v)) {
+        const char* after = nullptr;
+        if (quickReal(c, end, after, v)) {
           if (lines != nullptr) lines[got] = src_.lineNumber();
           out[got++] = v;
-          i = j;
+          i = static_cast<std::size_t>(after - begin);
           continue;
         }
       }
