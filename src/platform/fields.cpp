@@ -6,7 +6,9 @@
 // fixed field) is copied, into a buffer on the stack when it is short.
 #include "platform/fields.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -162,11 +164,35 @@ bool toFloat(std::string_view s, const Parts& p, float& v) {
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
+// The first character from c on that is no separator, or the record's end e (where its
+// terminating NUL stops the scan). The blanks that align the columns of a record are passed
+// eight at a time while eight characters are left: the exclusive or of their word with eight
+// blanks is zero up to its first other byte, whose place its lowest set bit tells.
+const char* skipSeparators(const char* c, const char* e) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+  while (e - c >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, c, sizeof w);
+    w ^= kBlanks;
+    if (w != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        c += std::countr_zero(w) / 8;
+      break;
+    }
+    c += 8;
+  }
+  while (isSeparator(*c)) ++c;
+  return c;
+}
+
 // The digits from c up to e appended to m, c left past them. Nine digits or fewer never wrap
 // an unsigned 32-bit integer, so the callers test the count once instead of the value at every
 // digit: the value only grows digit by digit, and ends at most 2^24 exactly when it stayed so.
+// In a record, whose terminating NUL is no digit, e need not be tested (Bounded false).
+template <bool Bounded>
 void digitRun(const char*& c, const char* e, std::uint32_t& m) {
-  for (unsigned d; c != e && (d = static_cast<unsigned char>(*c) - unsigned{'0'}) <= 9; ++c)
+  for (unsigned d; (!Bounded || c != e) && (d = static_cast<unsigned char>(*c) - unsigned{'0'}) <= 9;
+       ++c)
     m = m * 10 + d;
 }
 
@@ -174,16 +200,17 @@ void digitRun(const char*& c, const char* e, std::uint32_t& m) {
 // of decimals and whether a point was typed; c is left past them. False when there is no
 // digit, or when they are too many to be read as one exact float (more than nine digits, a
 // value past 2^24); such a text is then read in full, to the same value.
+template <bool Bounded>
 bool plainDigits(const char*& c, const char* e, std::uint32_t& m, long& decimals, bool& point) {
   const char* first = c;
   m = 0;
-  digitRun(c, e, m);
+  digitRun<Bounded>(c, e, m);
   long digits = c - first;
   decimals = 0;
-  point = c != e && *c == '.';
+  point = (!Bounded || c != e) && *c == '.';
   if (point) {
     const char* fraction = ++c;
-    digitRun(c, e, m);
+    digitRun<Bounded>(c, e, m);
     decimals = c - fraction;
     digits += decimals;
   }
@@ -193,14 +220,15 @@ bool plainDigits(const char*& c, const char* e, std::uint32_t& m, long& decimals
 // A free-format real that is a plain decimal, read in the one pass that finds where it ends
 // (at a separator or the end of the record, given back in end): an optional sign, digits and
 // an optional point with decimals, at most nine digits and their value at most 2^24. False
-// for any other token, which is then cut out and read in full.
+// for any other token, which is then cut out and read in full. The record's terminating NUL,
+// which is neither a digit nor a point, ends the scans of the digits.
 bool quickReal(const char* c, const char* recordEnd, const char*& end, float& v) {
   const bool neg = *c == '-';
   if (*c == '-' || *c == '+') ++c;
   std::uint32_t m = 0;
   long decimals = 0;
   bool point = false;
-  if (!plainDigits(c, recordEnd, m, decimals, point)) return false;
+  if (!plainDigits<false>(c, recordEnd, m, decimals, point)) return false;
   if (c != recordEnd && !isSeparator(*c)) return false;
   v = exactValue(m, -decimals, neg);
   end = c;
@@ -262,7 +290,7 @@ bool quickField(std::string_view field, int d, float& v) {
   std::uint32_t m = 0;
   long decimals = 0;
   bool point = false;
-  if (!plainDigits(c, e, m, decimals, point)) return false;
+  if (!plainDigits<true>(c, e, m, decimals, point)) return false;
   while (c != e && isBlank(*c)) ++c;
   if (c != e) return false;
   if (!point && d > 0) {
@@ -362,8 +390,7 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
     std::size_t i = 0;
     while (got < n) {
       // The terminating NUL is no separator: the scan ends at the end of the record.
-      const char* c = begin + i;
-      while (isSeparator(*c)) ++c;
+      const char* c = skipSeparators(begin + i, end);
       i = static_cast<std::size_t>(c - begin);
       if (c >= end) break;
       std::size_t j = i;
