@@ -19,7 +19,12 @@ namespace varno::fields {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// A blank or a tab, told by one comparison and one bit test rather than two comparisons.
+bool isBlank(char c) {
+  constexpr std::uint64_t kBlankBits = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t');
+  const auto u = static_cast<unsigned char>(c);
+  return u <= ' ' && ((kBlankBits >> u) & 1u) != 0;
+}
 
 // Where the parts of a number lie in its text: an optional sign, the integer digits, an
 // optional point with the fraction digits, an optional exponent (E, e, D or d, an optional
