@@ -201,12 +201,15 @@ void digitRun(const char*& c, const char* e, std::uint32_t& m) {
     m = m * 10 + d;
 }
 
-// The digits of a plain decimal from c up to e, integer and fraction parts joined, the number
-// of decimals and whether a point was typed; c is left past them. False when there is no
-// digit, or when they are too many to be read as one exact float (more than nine digits, a
-// value past 2^24); such a text is then read in full, to the same value.
+// A plain decimal from c up to e: its sign, its digits with the integer and fraction parts
+// joined, the number of decimals and whether a point was typed; c is left past them. False
+// when there is no digit, or when they are too many to be read as one exact float (more than
+// nine digits, a value past 2^24); such a text is then read in full, to the same value.
 template <bool Bounded>
-bool plainDigits(const char*& c, const char* e, std::uint32_t& m, long& decimals, bool& point) {
+bool plainDigits(const char*& c, const char* e, bool& neg, std::uint32_t& m, long& decimals,
+                 bool& point) {
+  neg = (!Bounded || c != e) && *c == '-';
+  if ((!Bounded || c != e) && (*c == '-' || *c == '+')) ++c;
   const char* first = c;
   m = 0;
   digitRun<Bounded>(c, e, m);
@@ -228,12 +231,10 @@ bool plainDigits(const char*& c, const char* e, std::uint32_t& m, long& decimals
 // for any other token, which is then cut out and read in full. The record's terminating NUL,
 // which is neither a digit nor a point, ends the scans of the digits.
 bool quickReal(const char* c, const char* recordEnd, const char*& end, float& v) {
-  const bool neg = *c == '-';
-  if (*c == '-' || *c == '+') ++c;
+  bool neg = false, point = false;
   std::uint32_t m = 0;
   long decimals = 0;
-  bool point = false;
-  if (!plainDigits<false>(c, recordEnd, m, decimals, point)) return false;
+  if (!plainDigits<false>(c, recordEnd, neg, m, decimals, point)) return false;
   if (c != recordEnd && !isSeparator(*c)) return false;
   v = exactValue(m, -decimals, neg);
   end = c;
@@ -290,12 +291,10 @@ bool quickField(std::string_view field, int d, float& v) {
     v = 0.0f;
     return true;
   }
-  const bool neg = *c == '-';
-  if (*c == '-' || *c == '+') ++c;
+  bool neg = false, point = false;
   std::uint32_t m = 0;
   long decimals = 0;
-  bool point = false;
-  if (!plainDigits<true>(c, e, m, decimals, point)) return false;
+  if (!plainDigits<true>(c, e, neg, m, decimals, point)) return false;
   while (c != e && isBlank(*c)) ++c;
   if (c != e) return false;
   if (!point && d > 0) {
