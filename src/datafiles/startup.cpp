@@ -40,16 +40,14 @@ class SectionReader {
 
   // Passes over n records of free text.
   void skip(int section, int n = 3) {
-    std::string line;
     for (int i = 0; i < n; ++i)
-      if (!file_.next(line)) endOfFile(section);
+      if (!file_.next(line_)) endOfFile(section);
   }
 
-  // One record read for its fixed columns.
-  std::string record(int section) {
-    std::string line;
-    if (!file_.next(line)) endOfFile(section);
-    return line;
+  // One record read for its fixed columns; it stays as read until the next record is.
+  const std::string& record(int section) {
+    if (!file_.next(line_)) endOfFile(section);
+    return line_;
   }
 
   void reals(int section, float* out, int n, int* lines = nullptr) {
@@ -95,13 +93,14 @@ class SectionReader {
   RunContext& ctx_;
   files::TextFile& file_;
   fields::FreeReader free_;
+  std::string line_;  // the record last read, its room kept from one record to the next
 };
 
 // Section 8: one record per species up to the record whose code is -1; room for 99.
 void readSpecies(RunContext& ctx, SectionReader& rd) {
   SpeciesTable& sp = ctx.species;
   for (int k = 1; k <= MAXSPC + 1; ++k) {
-    std::string rec = rd.record(8);
+    const std::string& rec = rd.record(8);
     int code = rd.fixedInt(8, rec, 1, 3);
     if (code == -1) {
       sp.ISPCOD(k) = -1;

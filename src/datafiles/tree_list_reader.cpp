@@ -2,7 +2,9 @@
 // header, site indices and tree records, and everything derived from them when a stand is read.
 #include "datafiles/tree_list_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -212,6 +214,34 @@ int speciesGroup(const SpeciesTable& sp, int ispp) {
   return ispp < 300 ? 10 : 30;
 }
 
+// The same look-up for every record of one tree list: the entry of each three-digit code
+// found once, when the list is read, instead of a search of the table for every tree.
+class SpeciesGroups {
+ public:
+  explicit SpeciesGroups(const SpeciesTable& sp) : sp_(sp) {
+    entry_.fill(0);
+    // From the last entry back, so that the first of a code that stands twice is kept.
+    for (int k = std::min(sp.NSPEC, MAXSPC); k >= 1; --k) {
+      const int code = sp.ISPCOD(k);
+      if (code >= 0 && code < kCodes)
+        entry_[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(k);
+    }
+  }
+
+  int operator()(int ispp) const {
+    if (ispp < 0 || ispp >= kCodes) return speciesGroup(sp_, ispp);
+    const int k = entry_[static_cast<std::size_t>(ispp)];
+    if (k != 0) return sp_.ISPGRP(k);
+    return ispp < 300 ? 10 : 30;
+  }
+
+ private:
+  static constexpr int kCodes = 1000;
+  static_assert(MAXSPC <= 255, "an entry's number is kept in one byte");
+  const SpeciesTable& sp_;
+  std::array<std::uint8_t, kCodes> entry_;
+};
+
 // The listing heading, to the screen and, when printing, to the printer.
 void listingHeading(RunContext& ctx) {
   const StandState& s = ctx.stand;
@@ -370,6 +400,7 @@ void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed,
   resetStand(ctx);
   float SUMDT = 0.0f;
   std::string rec;  // one buffer for every tree record
+  const SpeciesGroups groupOf(ctx.species);
   for (int I = 1; I <= s.NUMTRS; ++I) {
     TreeRecord& r = s.REC;
     if (int st = readTree(f, r, rec); st != 0) {
@@ -382,7 +413,7 @@ void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed,
     check.real(line, I, "CR (crown ratio)", r.CR, 6, -999.9f, fields::colsView(rec, 19, 24));
     check.real(line, I, "TREEFAC (trees per acre)", r.TREEFAC, 8, 0.0f,
                fields::colsView(rec, 25, 32));
-    r.ISG = speciesGroup(ctx.species, r.ISPP);
+    r.ISG = groupOf(r.ISPP);
     if (show) {
       // I4, I7, I8, 5X, A, F9.1, F8.1, F11.1, I6, I7: the first column of ISEQ is the
       // line-control character.
