@@ -60,8 +60,9 @@ class PageRecords {
   }
   // n characters not yet written, for fields that write every one of their columns (the
   // fixed-width fields of the formatting module). The pointer holds as room's.
-  char* field(std::size_t n) {
-    if (n > capacity_ - size_) grow(std::max(2 * capacity_, size_ + n));
+  [[gnu::always_inline]] char* field(std::size_t n) {
+    if (n > capacity_ - size_) [[unlikely]]
+      grow(std::max(2 * capacity_, size_ + n));
     char* p = text_.get() + size_;
     size_ += n;
     return p;
@@ -80,7 +81,7 @@ class PageRecords {
   void write(Output& out, Unit unit) const { write(out, unit, 0, size()); }
 
  private:
-  void grow(std::size_t capacity) {
+  [[gnu::noinline]] void grow(std::size_t capacity) {
     if (capacity == 0) return;
     auto larger = std::make_unique_for_overwrite<char[]>(capacity);
     if (size_ != 0) std::memcpy(larger.get(), text_.get(), size_);

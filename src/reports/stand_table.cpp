@@ -8,6 +8,7 @@
 
 #include "frame/dialogue.h"
 #include "platform/format.h"
+#include "reports/record_volumes.h"
 #include "reports/stand_conditions.h"
 #include "reports/volume.h"
 
@@ -15,11 +16,19 @@ namespace varno {
 
 namespace {
 
+// A record's volumes for the tally, its group's site terms taken when the tally first needs
+// them (the same terms volumeSite takes for every group of the list).
+[[gnu::always_inline]] inline Volumes tallyVolumes(const RunContext& ctx, VolumeSite& site,
+                                                   const TreeRecord& rec, unsigned parts) {
+  const int g = rec.ISG;
+  if (!site.ON(g)) takeSiteTerms(site, ctx.coef, g, ctx.stand.SI(g));
+  return inlineRecordVolumes(ctx.coef, site, rec, ctx.opts.IOPT(8), parts);
+}
+
 // Adds one live record to the table and, with volumes on, to its group's volumes (and to its
 // cell's, when asked).
-void tallyLive(RunContext& ctx, const VolumeSite& site, int c, bool volumes, bool trace,
-               CellVolumes* cells) {
-  const TreeRecord& rec = ctx.stand.REC;
+void tallyLive(RunContext& ctx, const TreeRecord& rec, VolumeSite& site, int c, bool volumes,
+               bool trace, CellVolumes* cells) {
   StandTally& t = ctx.tally;
   const int g = rec.ISG;
   t.TPALV(g, c) += rec.TREEFAC;
@@ -27,7 +36,7 @@ void tallyLive(RunContext& ctx, const VolumeSite& site, int c, bool volumes, boo
   t.DBHAV(g, c) += rec.DIABH * rec.TREEFAC;
   t.CAIAV(g, c) += rec.CAI * rec.TREEFAC;
   if (!volumes) return;
-  const Volumes v = recordVolumes(ctx, site, rec);
+  const Volumes v = tallyVolumes(ctx, site, rec, AllVolumes);
   // Whether VOL writes anything for the record's keys (debug lines, or its refusal), asked
   // once for all of them.
   const bool keys = ctx.opts.IOPT(6) != 0 || refusedByVOL(rec);
@@ -73,8 +82,8 @@ void tallyLive(RunContext& ctx, const VolumeSite& site, int c, bool volumes, boo
 
 // Adds one cut record: this year's cut to the table, any year's merchantable volume to the
 // volume removed over the run.
-void tallyCut(RunContext& ctx, const VolumeSite& site, int c, bool volumes, float& CUTVOL) {
-  const TreeRecord& rec = ctx.stand.REC;
+void tallyCut(RunContext& ctx, const TreeRecord& rec, VolumeSite& site, int c, bool volumes,
+              float& CUTVOL) {
   StandTally& t = ctx.tally;
   const int g = rec.ISG;
   if (rec.IYRCUT == ctx.stand.IYEAR) {
@@ -83,7 +92,7 @@ void tallyCut(RunContext& ctx, const VolumeSite& site, int c, bool volumes, floa
   }
   if (volumes && isMerchantable(ctx.coef, rec)) {
     traceVolume(ctx, rec, {1});
-    CUTVOL += recordVolumes(ctx, site, rec, MerchantableVolume).merchCF;
+    CUTVOL += tallyVolumes(ctx, site, rec, MerchantableVolume).merchCF;
   }
 }
 
@@ -317,21 +326,39 @@ void tally(RunContext& ctx, bool trace, CellVolumes* cells) {
   ctx.tally = StandTally{};
   if (cells) *cells = CellVolumes{};
   StandState& s = ctx.stand;
-  const VolumeSite site = volumeSite(ctx);
-  for (int i = 1; i <= s.NUMTRS; ++i) {
-    GETREC(s, i);
-    const TreeRecord& rec = s.REC;
+  VolumeSite site;
+  // The columns are read straight from the list, a dead record's no further than its
+  // status; the record GETREC would leave in REC is put there once, at the end.
+  if (s.NUMTRS > MAXTRS) indexFault("tree list", MAXTRS + 1, MAXTRS);
+  const TreeList& list = s.trees;
+  TreeRecord rec;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(s.NUMTRS, 0)); ++k) {
+    rec.ISG = list.ISG.v[k];
+    rec.ISTAT = list.ISTAT.v[k];
     ctx.tally.GRPON(rec.ISG) = true;
     if (rec.ISTAT == 3) continue;
+    rec.DIABH = list.DIABH.v[k];
     const int c = diameterClass(ctx.opts, rec.DIABH);
     // Records neither live nor cut (not yet entered, or held out of the stand) are carried
     // in the list but counted nowhere.
-    if (isLive(rec.ISTAT)) {
-      tallyLive(ctx, site, c, volumes, trace, cells);
-    } else if (rec.ISTAT == 2) {
-      tallyCut(ctx, site, c, volumes, CUTVOL);
+    const bool live = isLive(rec.ISTAT);
+    if (!live && rec.ISTAT != 2) continue;
+    rec.ISEQ = list.ISEQ.v[k];
+    rec.ISPP = list.ISPP.v[k];
+    rec.ITREECL = list.ITREECL.v[k];
+    rec.IYRCUT = list.IYRCUT.v[k];
+    rec.TREEFAC = list.TREEFAC.v[k];
+    rec.BATREE = list.BATREE.v[k];
+    rec.CR = list.CR.v[k];
+    rec.CRC = list.CRC.v[k];
+    rec.CAI = list.CAI.v[k];
+    if (live) {
+      tallyLive(ctx, rec, site, c, volumes, trace, cells);
+    } else {
+      tallyCut(ctx, rec, site, c, volumes, CUTVOL);
     }
   }
+  if (s.NUMTRS >= 1) GETREC(s, s.NUMTRS);
   // Mortality can sit under a group with no record of its own (the growth model tallies
   // some groups' deaths under another), and must still reach the rows and totals.
   for (int g = 1; g <= NGRP; ++g)

@@ -11,8 +11,12 @@ namespace varno {
 // The merchandising rule's two tests, by tree class and diameter alone (a DBH equal to the
 // group's minimum qualifies): sawtimber is an acceptable tree (class 20) of sawlog size;
 // merchantable is a tree of pulpwood size that is not cull (class 40).
-bool isSawtimber(const Coefficients& cf, const TreeRecord& rec);
-bool isMerchantable(const Coefficients& cf, const TreeRecord& rec);
+inline bool isSawtimber(const Coefficients& cf, const TreeRecord& rec) {
+  return rec.ITREECL == 20 && rec.DIABH >= cf.SAWMIN(rec.ISG);
+}
+inline bool isMerchantable(const Coefficients& cf, const TreeRecord& rec) {
+  return rec.ITREECL != 40 && rec.DIABH >= cf.MERCHMIN(rec.ISG);
+}
 
 // How the rule takes a record: sawlog and the stem above it as pulpwood, a pole all pulpwood,
 // or residue only (small and cull trees). Every record has residue. The kind follows class
@@ -50,6 +54,10 @@ VolumeSite volumeSite(const Coefficients& cf, int g, float si);
 // volumes off (run option H 0), where no record has volumes.
 VolumeSite volumeSite(const RunContext& ctx);
 
+// Takes the terms of group g at site index si into site and sets its ON: what volumeSite
+// does for each group, for a tally that takes them as it meets the groups.
+void takeSiteTerms(VolumeSite& site, const Coefficients& cf, int g, float si);
+
 // The parts of a record's volumes a report takes, combined with |. A part left out is not
 // computed and stays 0 (as merchCF does when only the sawlog split needed it).
 enum VolumePart : unsigned {
@@ -72,8 +80,10 @@ Volumes recordVolumes(const Coefficients& cf, const VolumeSite& site, const Tree
 Volumes recordVolumes(const Coefficients& cf, const TreeRecord& rec, float si, int rule);
 
 // The volumes of rec in the run's stand: the run's coefficients and run option H.
-Volumes recordVolumes(const RunContext& ctx, const VolumeSite& site, const TreeRecord& rec,
-                      unsigned parts = AllVolumes);
+inline Volumes recordVolumes(const RunContext& ctx, const VolumeSite& site,
+                             const TreeRecord& rec, unsigned parts = AllVolumes) {
+  return recordVolumes(ctx.coef, site, rec, ctx.opts.IOPT(8), parts);
+}
 
 // KEY 1 merchantable cubic feet, 2 sawlog board feet, 3 sawlog cubic feet, 4 residue tons,
 // 5 residue cubic feet; all per acre for rec at site index si. A bad KEY, a DBH of 0 or less

@@ -59,8 +59,9 @@ inline bool roundsClearOfFloatMidpoints(double v) {
 // The same float as exactEquation, base^b4 taken as e^(b4 ln base) and the result checked;
 // where the check cannot vouch for it, exactEquation's own. fellBack, when given, is told
 // whether exactEquation gave the result. Inline: a tally takes a few for every record.
-inline float equation(double siteTerm, float b1, float b4, const StemBase& stem, float T,
-                      bool* fellBack = nullptr) {
+[[gnu::always_inline]] inline float equation(double siteTerm, float b1, float b4,
+                                             const StemBase& stem, float T,
+                                             bool* fellBack = nullptr) {
   const double y = static_cast<double>(b4) * stem.logBase;
   // A base of 0 or below has logBase 0 and must take pow too; so does a NaN exponent.
   if (stem.base > 0.0f && std::fabs(y) <= kEquationMaxExponent) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "datafiles/startup.h"
+#include "reports/stand_table.h"
 #include "reports/volume.h"
 #include "reports/volume_equation.h"
 #include "reports/volume_fixture.h"
@@ -352,6 +353,119 @@ TEST(VolumeReference, TheTallyTakesTheTermsOfTheGroupsOfItsTreeList) {
   c.ctx.opts.IOPT(8) = 0;
   const VolumeSite off = volumeSite(c.ctx);
   for (int g = 1; g <= NGRP; ++g) EXPECT_FALSE(off.ON(g)) << g;
+}
+
+// The stand tally against the former volume function summed record by record in list order:
+// every group's and cell's volumes and the mean annual increment agree to the bit, on a list
+// of random records of every status (dead, cut this year and before, live and marked, not
+// yet entered), groups, classes and sizes, under both log rules. The tally reads the
+// columns of the list itself and leaves in REC the last record, as reading each with GETREC
+// did; a list longer than the table is a fault.
+TEST(VolumeReference, TheStandTallyAgreesToTheBitWithTheFormerFunctionRecordByRecord) {
+  std::mt19937 rng(7731);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::uniform_int_distribution<int> group(1, NGRP), pick(0, 5);
+  const int statuses[] = {1, 1, 2, 3, 6, -1};
+  for (int rule : {1, 2}) {
+    SCOPED_TRACE(rule);
+    test::Console c;
+    RunContext& x = c.ctx;
+    x.coef = unshared();
+    StandState& s = x.stand;
+    for (int g = 1; g <= NGRP; ++g) s.SI(g) = 35.0f + 1.5f * static_cast<float>(g);
+    x.opts.IOPT(8) = rule;
+    x.opts.NCLASS = 3;
+    x.opts.DCLIM(1) = 6.0f;
+    x.opts.DCLIM(2) = 12.0f;
+    s.IYEAR = 2010;
+    s.IAGE = 47;
+    s.NUMTRS = MAXTRS;
+    TreeList& l = s.trees;
+    for (int i = 1; i <= MAXTRS; ++i) {
+      l.ISEQ(i) = 1000 + i;
+      // Few groups, so that each gathers many records.
+      l.ISG(i) = i % 7 == 0 ? group(rng) : 3 + 2 * pick(rng);
+      l.ISPP(i) = pick(rng) < 3 ? 131 : 316;
+      l.ISTAT(i) = statuses[pick(rng)];
+      l.ITREECL(i) = 20 + 10 * (pick(rng) % 3);
+      l.IYRCUT(i) = l.ISTAT(i) == 2 ? (pick(rng) < 3 ? 2010 : 2005) : 0;
+      l.DIABH(i) = i % 50 == 0 ? 0.0f : 30.0f * unit(rng);
+      l.TREEFAC(i) = 40.0f * unit(rng);
+      l.BATREE(i) = basalArea(l.DIABH(i), l.TREEFAC(i));
+      l.CR(i) = 5.0f;
+      l.CRC(i) = -0.5f;
+      l.CAI(i) = 0.3f * unit(rng);
+    }
+    // The sums of the former function, in the tally's order.
+    CellVolumes want;
+    Arr2<float, NGRP, MAXCLS> tpa, ba, cai;
+    float cutvol = 0.0f;
+    for (int i = 1; i <= MAXTRS; ++i) {
+      GETREC(s, i);
+      const TreeRecord r = s.REC;
+      if (r.ISTAT == 2 && reference::isMerchantable(x.coef, r))
+        cutvol += reference::recordVolumes(x.coef, r, s.SI(r.ISG), rule).merchCF;
+      if (!isLive(r.ISTAT)) continue;
+      const int k = diameterClass(x.opts, r.DIABH);
+      tpa(r.ISG, k) += r.TREEFAC;
+      ba(r.ISG, k) += r.BATREE;
+      cai(r.ISG, k) += r.CAI * r.TREEFAC;
+      const Volumes v = reference::recordVolumes(x.coef, r, s.SI(r.ISG), rule);
+      want.RESTON(r.ISG, k) += v.resTons;
+      want.RESCF(r.ISG, k) += v.resCF;
+      if (v.kind == Merch::Sawtimber) {
+        want.SAWBF(r.ISG, k) += v.sawBF;
+        want.SAWCF(r.ISG, k) += v.sawCF;
+      }
+      if (v.kind != Merch::Residue) want.PULPCF(r.ISG, k) += v.pulpCF;
+    }
+    s.REC = TreeRecord{};
+    CellVolumes got;
+    tallyStand(x, &got);
+    float sawcf = 0.0f, pulpcf = 0.0f;
+    long cells = 0;
+    for (int g = 1; g <= NGRP; ++g) {
+      for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(std::to_string(g) + " " + std::to_string(k));
+        EXPECT_EQ(bits(got.SAWCF(g, k)), bits(want.SAWCF(g, k)));
+        EXPECT_EQ(bits(got.SAWBF(g, k)), bits(want.SAWBF(g, k)));
+        EXPECT_EQ(bits(got.PULPCF(g, k)), bits(want.PULPCF(g, k)));
+        EXPECT_EQ(bits(got.RESTON(g, k)), bits(want.RESTON(g, k)));
+        EXPECT_EQ(bits(got.RESCF(g, k)), bits(want.RESCF(g, k)));
+        EXPECT_EQ(bits(x.tally.TPALV(g, k)), bits(tpa(g, k)));
+        EXPECT_EQ(bits(x.tally.BALV(g, k)), bits(ba(g, k)));
+        if (tpa(g, k) > 0.0f) {
+          EXPECT_EQ(bits(x.tally.CAIAV(g, k)), bits(cai(g, k) / tpa(g, k)));
+        }
+        if (want.RESCF(g, k) > 0.0f) ++cells;
+      }
+      // A group's sums run over its records in list order, not over its cells.
+      float g_saw = 0.0f, g_pulp = 0.0f;
+      for (int i = 1; i <= MAXTRS; ++i) {
+        GETREC(s, i);
+        const TreeRecord& r = s.REC;
+        if (r.ISG != g || !isLive(r.ISTAT)) continue;
+        const Volumes v = reference::recordVolumes(x.coef, r, s.SI(g), rule);
+        if (v.kind == Merch::Sawtimber) g_saw += v.sawCF;
+        if (v.kind != Merch::Residue) g_pulp += v.pulpCF;
+      }
+      EXPECT_EQ(bits(x.tally.SAWCF(g)), bits(g_saw)) << g;
+      EXPECT_EQ(bits(x.tally.PULPCF(g)), bits(g_pulp)) << g;
+      sawcf += g_saw;
+      pulpcf += g_pulp;
+    }
+    // The list reaches many cells of several groups, and cuts merchantable volume.
+    EXPECT_GT(cells, 8);
+    EXPECT_GT(cutvol, 0.0f);
+    EXPECT_EQ(bits(x.tally.AMAI), bits((sawcf + pulpcf + cutvol) / 47.0f));
+    // The last record is in REC, every column of it.
+    EXPECT_EQ(s.REC.ISEQ, 1000 + MAXTRS);
+    EXPECT_EQ(bits(s.REC.CAI), bits(l.CAI(MAXTRS)));
+    EXPECT_EQ(bits(s.REC.CRC), bits(-0.5f));
+  }
+  test::Console c;
+  c.ctx.stand.NUMTRS = MAXTRS + 1;
+  EXPECT_THROW(tallyStand(c.ctx), std::out_of_range);
 }
 
 // The stem base of a base given outright, its logarithm taken as stemBase takes it.
