@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "platform/fields.h"
 #include "platform/files.h"
@@ -24,9 +25,9 @@ std::string openError(const std::string& name, int iostat) {
   return " ERROR OPENING \"" + name + "\".  IOSTAT=" + fmt::I(iostat, 5) + ".  PROGRAM ENDS.";
 }
 
-std::string trimmed(const std::string& s) {
+std::string_view trimmed(std::string_view s) {
   std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
+  if (a == std::string_view::npos) return {};
   std::size_t b = s.find_last_not_of(' ');
   return s.substr(a, b - a + 1);
 }
@@ -39,16 +40,14 @@ class SectionReader {
 
   // Passes over n records of free text.
   void skip(int section, int n = 3) {
-    std::string line;
     for (int i = 0; i < n; ++i)
-      if (!file_.next(line)) endOfFile(section);
+      if (!file_.next(line_)) endOfFile(section);
   }
 
-  // One record read for its fixed columns.
-  std::string record(int section) {
-    std::string line;
-    if (!file_.next(line)) endOfFile(section);
-    return line;
+  // One record read for its fixed columns; it stays as read until the next record is.
+  const std::string& record(int section) {
+    if (!file_.next(line_)) endOfFile(section);
+    return line_;
   }
 
   void reals(int section, float* out, int n, int* lines = nullptr) {
@@ -61,9 +60,10 @@ class SectionReader {
     if (!free_.ints(out, n, err)) failed(section, err, "a whole number");
   }
 
-  // An integer in columns a..b of a fixed record just read.
+  // An integer in columns a..b of a fixed record just read, read where it lies: the blanks
+  // a short record lacks there would be passed over, and are trimmed from the message.
   int fixedInt(int section, const std::string& rec, int a, int b) {
-    std::string field = fields::cols(rec, a, b);
+    std::string_view field = fields::colsView(rec, a, b);
     auto v = fields::readInt(field);
     if (!v)
       stop(file_.lineNumber(), section,
@@ -93,18 +93,19 @@ class SectionReader {
   RunContext& ctx_;
   files::TextFile& file_;
   fields::FreeReader free_;
+  std::string line_;  // the record last read, its room kept from one record to the next
 };
 
 // Section 8: one record per species up to the record whose code is -1; room for 99.
 void readSpecies(RunContext& ctx, SectionReader& rd) {
   SpeciesTable& sp = ctx.species;
   for (int k = 1; k <= MAXSPC + 1; ++k) {
-    std::string rec = rd.record(8);
+    const std::string& rec = rd.record(8);
     int code = rd.fixedInt(8, rec, 1, 3);
     if (code == -1) {
       sp.ISPCOD(k) = -1;
       sp.ISPGRP(k) = 0;
-      sp.SPNAME(k) = padded(fields::cols(rec, 11, 22), 12);
+      sp.SPNAME(k) = fields::cols(rec, 11, 22);
       sp.NSPEC = k - 1;
       return;
     }
@@ -117,7 +118,7 @@ void readSpecies(RunContext& ctx, SectionReader& rd) {
               "species group " + std::to_string(group) + " is not between 1 and 31");
     sp.ISPCOD(k) = code;
     sp.ISPGRP(k) = group;
-    sp.SPNAME(k) = padded(fields::cols(rec, 11, 22), 12);
+    sp.SPNAME(k) = fields::cols(rec, 11, 22);
   }
   // "0VARNO ALLOWS A MAXIMUM OF",I4," SPECIES."
   ctx.out.screen("0VARNO ALLOWS A MAXIMUM OF" + fmt::I(MAXSPC, 4) + " SPECIES.");
@@ -171,7 +172,7 @@ void readTables(RunContext& ctx, SectionReader& rd) {
   }
 
   rd.skip(43);
-  c.RULE2 = padded(fields::cols(rd.record(44), 1, 8), 8);
+  c.RULE2 = fields::cols(rd.record(44), 1, 8);
   rd.reals(45, c.RATIO.data(), 26);
 
   rd.skip(46);
@@ -197,7 +198,7 @@ void STARTUP(RunContext& ctx) {
   SectionReader rd(ctx);
 
   rd.skip(1);
-  ctx.species.TITLE = padded(fields::cols(rd.record(2), 1, 76), 76);
+  ctx.species.TITLE = fields::cols(rd.record(2), 1, 76);
   rd.skip(3);
   int units[3];
   rd.ints(4, units, 3);
@@ -220,7 +221,7 @@ void STARTUP(RunContext& ctx) {
 
   rd.skip(5);
   for (int g = 1; g <= NGRP; ++g)
-    ctx.species.GRPNAM(g) = padded(fields::cols(rd.record(6), 1, 12), 12);
+    ctx.species.GRPNAM(g) = fields::cols(rd.record(6), 1, 12);
   rd.skip(7);
   readSpecies(ctx, rd);
   readTables(ctx, rd);

@@ -2,10 +2,13 @@
 // header, site indices and tree records, and everything derived from them when a stand is read.
 #include "datafiles/tree_list_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/dialogue.h"
@@ -153,21 +156,23 @@ class ValueCheck {
  public:
   ValueCheck(RunContext& ctx, std::string file) : ctx_(ctx), file_(std::move(file)) {}
 
-  void whole(int line, const std::string& where, const char* field, int v, int lo, int hi) {
+  void whole(int line, std::string_view where, const char* field, int v, int lo, int hi) {
     if (v < lo || v > hi)
       refuse(line, where, field, std::to_string(v), std::to_string(lo), std::to_string(hi), "");
   }
 
-  // A real of an Fw.1 field, lo and hi as the field writes them; typed is the field as read.
-  void real(int line, const std::string& where, const char* field, float v, int w, float lo,
-            const std::string& typed) {
+  // A real of an Fw.1 field of tree record tree, lo and hi as the field writes them; typed is
+  // the field as read.
+  void real(int line, int tree, const char* field, float v, int w, float lo,
+            std::string_view typed) {
     // Any value from lo up to a whole unit below the field's largest (9999.9 in six
     // columns) is written in the field: only the rest is written out to be looked at.
     if (v >= lo && v < largestBelow(w)) return;
     const bool fits = fmt::F(v, w, 1).find('*') == std::string::npos;
     if (fits && !(v < lo)) return;
     std::string hi = std::string(static_cast<std::size_t>(w - 2), '9') + ".9";
-    refuse(line, where, field, fmt::number(v, 1), fmt::number(lo, 1), hi, typed);
+    refuse(line, "tree #" + std::to_string(tree), field, fmt::number(v, 1), fmt::number(lo, 1), hi,
+           typed);
   }
 
   // A site index, written back as a whole number in an I4 field.
@@ -178,15 +183,15 @@ class ValueCheck {
   }
 
  private:
-  [[noreturn]] void refuse(int line, const std::string& where, const char* field,
+  [[noreturn]] void refuse(int line, std::string_view where, const char* field,
                            const std::string& value, const std::string& lo, const std::string& hi,
-                           std::string typed) {
+                           std::string_view typed) {
     std::size_t a = typed.find_first_not_of(' ');
     typed = a == std::string::npos ? "" : typed.substr(a, typed.find_last_not_of(' ') - a + 1);
     std::string as =
         typed.empty() || typed == value ? "" : " (typed \"" + fmt::visible(typed) + "\")";
-    fail(ctx_, " " + fmt::visible(file_) + ":" + std::to_string(line) + ": " + where + ": " +
-                   field + " = " + value + as + " is outside " + lo + " to " + hi +
+    fail(ctx_, " " + fmt::visible(file_) + ":" + std::to_string(line) + ": " + std::string(where) +
+                   ": " + field + " = " + value + as + " is outside " + lo + " to " + hi +
                    ".  PROGRAM ENDS.");
   }
 
@@ -208,6 +213,34 @@ int speciesGroup(const SpeciesTable& sp, int ispp) {
     if (sp.ISPCOD(k) == ispp) return sp.ISPGRP(k);
   return ispp < 300 ? 10 : 30;
 }
+
+// The same look-up for every record of one tree list: the entry of each three-digit code
+// found once, when the list is read, instead of a search of the table for every tree.
+class SpeciesGroups {
+ public:
+  explicit SpeciesGroups(const SpeciesTable& sp) : sp_(sp) {
+    entry_.fill(0);
+    // From the last entry back, so that the first of a code that stands twice is kept.
+    for (int k = std::min(sp.NSPEC, MAXSPC); k >= 1; --k) {
+      const int code = sp.ISPCOD(k);
+      if (code >= 0 && code < kCodes)
+        entry_[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(k);
+    }
+  }
+
+  int operator()(int ispp) const {
+    if (ispp < 0 || ispp >= kCodes) return speciesGroup(sp_, ispp);
+    const int k = entry_[static_cast<std::size_t>(ispp)];
+    if (k != 0) return sp_.ISPGRP(k);
+    return ispp < 300 ? 10 : 30;
+  }
+
+ private:
+  static constexpr int kCodes = 1000;
+  static_assert(MAXSPC <= 255, "an entry's number is kept in one byte");
+  const SpeciesTable& sp_;
+  std::array<std::uint8_t, kCodes> entry_;
+};
 
 // The listing heading, to the screen and, when printing, to the printer.
 void listingHeading(RunContext& ctx) {
@@ -367,19 +400,20 @@ void readTreeList(RunContext& ctx, files::TextFile& f, const std::string& typed,
   resetStand(ctx);
   float SUMDT = 0.0f;
   std::string rec;  // one buffer for every tree record
+  const SpeciesGroups groupOf(ctx.species);
   for (int I = 1; I <= s.NUMTRS; ++I) {
     TreeRecord& r = s.REC;
     if (int st = readTree(f, r, rec); st != 0) {
       fail(ctx, " ERROR READING DATA FOR TREE #" + fmt::I(I, 4) + ".  IOSTAT=" + fmt::I(st, 5) +
                     ".  PROGRAM ENDS.");
     }
-    const std::string where = "tree #" + std::to_string(I);
+    // The fields as typed are looked at only when a value is refused: views, not copies.
     const int line = f.lineNumber();
-    check.real(line, where, "DIABH (diameter)", r.DIABH, 6, 0.0f, fields::cols(rec, 13, 18));
-    check.real(line, where, "CR (crown ratio)", r.CR, 6, -999.9f, fields::cols(rec, 19, 24));
-    check.real(line, where, "TREEFAC (trees per acre)", r.TREEFAC, 8, 0.0f,
-               fields::cols(rec, 25, 32));
-    r.ISG = speciesGroup(ctx.species, r.ISPP);
+    check.real(line, I, "DIABH (diameter)", r.DIABH, 6, 0.0f, fields::colsView(rec, 13, 18));
+    check.real(line, I, "CR (crown ratio)", r.CR, 6, -999.9f, fields::colsView(rec, 19, 24));
+    check.real(line, I, "TREEFAC (trees per acre)", r.TREEFAC, 8, 0.0f,
+               fields::colsView(rec, 25, 32));
+    r.ISG = groupOf(r.ISPP);
     if (show) {
       // I4, I7, I8, 5X, A, F9.1, F8.1, F11.1, I6, I7: the first column of ISEQ is the
       // line-control character.

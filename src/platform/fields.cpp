@@ -6,7 +6,9 @@
 // fixed field) is copied, into a buffer on the stack when it is short.
 #include "platform/fields.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -17,7 +19,12 @@ namespace varno::fields {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// A blank or a tab, told by one comparison and one bit test rather than two comparisons.
+bool isBlank(char c) {
+  constexpr std::uint64_t kBlankBits = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t');
+  const auto u = static_cast<unsigned char>(c);
+  return u <= ' ' && ((kBlankBits >> u) & 1u) != 0;
+}
 
 // Where the parts of a number lie in its text: an optional sign, the integer digits, an
 // optional point with the fraction digits, an optional exponent (E, e, D or d, an optional
@@ -162,33 +169,75 @@ bool toFloat(std::string_view s, const Parts& p, float& v) {
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
+// The first character from c on that is no separator, or the record's end e (where its
+// terminating NUL stops the scan). The blanks that align the columns of a record are passed
+// eight at a time while eight characters are left: the exclusive or of their word with eight
+// blanks is zero up to its first other byte, whose place its lowest set bit tells.
+const char* skipSeparators(const char* c, const char* e) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+  while (e - c >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, c, sizeof w);
+    w ^= kBlanks;
+    if (w != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        c += std::countr_zero(w) / 8;
+      break;
+    }
+    c += 8;
+  }
+  while (isSeparator(*c)) ++c;
+  return c;
+}
+
+// The digits from c up to e appended to m, c left past them. Nine digits or fewer never wrap
+// an unsigned 32-bit integer, so the callers test the count once instead of the value at every
+// digit: the value only grows digit by digit, and ends at most 2^24 exactly when it stayed so.
+// In a record, whose terminating NUL is no digit, e need not be tested (Bounded false).
+template <bool Bounded>
+void digitRun(const char*& c, const char* e, std::uint32_t& m) {
+  for (unsigned d; (!Bounded || c != e) && (d = static_cast<unsigned char>(*c) - unsigned{'0'}) <= 9;
+       ++c)
+    m = m * 10 + d;
+}
+
+// A plain decimal from c up to e: its sign, its digits with the integer and fraction parts
+// joined, the number of decimals and whether a point was typed; c is left past them. False
+// when there is no digit, or when they are too many to be read as one exact float (more than
+// nine digits, a value past 2^24); such a text is then read in full, to the same value.
+template <bool Bounded>
+bool plainDigits(const char*& c, const char* e, bool& neg, std::uint32_t& m, long& decimals,
+                 bool& point) {
+  neg = (!Bounded || c != e) && *c == '-';
+  if ((!Bounded || c != e) && (*c == '-' || *c == '+')) ++c;
+  const char* first = c;
+  m = 0;
+  digitRun<Bounded>(c, e, m);
+  long digits = c - first;
+  decimals = 0;
+  point = (!Bounded || c != e) && *c == '.';
+  if (point) {
+    const char* fraction = ++c;
+    digitRun<Bounded>(c, e, m);
+    decimals = c - fraction;
+    digits += decimals;
+  }
+  return digits > 0 && digits <= 9 && m <= kExactDigits;
+}
+
 // A free-format real that is a plain decimal, read in the one pass that finds where it ends
 // (at a separator or the end of the record, given back in end): an optional sign, digits and
-// an optional point with decimals, the digits at most 2^24 and at most 10 decimals. False for
-// any other token, which is then cut out and read in full. The record's terminating NUL, which
-// is neither a digit, a point nor a separator, ends every scan without a test of the length.
-bool quickReal(const std::string& s, std::size_t i, std::size_t& end, float& v) {
-  const char* c = s.c_str() + i;
-  const bool neg = *c == '-';
-  if (*c == '-' || *c == '+') ++c;
+// an optional point with decimals, at most nine digits and their value at most 2^24. False
+// for any other token, which is then cut out and read in full. The record's terminating NUL,
+// which is neither a digit nor a point, ends the scans of the digits.
+bool quickReal(const char* c, const char* recordEnd, const char*& end, float& v) {
+  bool neg = false, point = false;
   std::uint32_t m = 0;
-  const char* first = c;
-  for (; isDigit(*c); ++c)
-    if (!addDigit(m, *c)) return false;
   long decimals = 0;
-  if (*c == '.') {
-    const char* point = c++;
-    for (; isDigit(*c); ++c)
-      if (!addDigit(m, *c)) return false;
-    decimals = c - point - 1;
-    if (c - first == 1) return false;  // a point alone
-  } else if (c == first) {
-    return false;  // no digits
-  }
-  const std::size_t at = static_cast<std::size_t>(c - s.c_str());
-  if (decimals > 10 || (at < s.size() && !isSeparator(*c))) return false;
+  if (!plainDigits<false>(c, recordEnd, neg, m, decimals, point)) return false;
+  if (c != recordEnd && !isSeparator(*c)) return false;
   v = exactValue(m, -decimals, neg);
-  end = at;
+  end = c;
   return true;
 }
 
@@ -230,6 +279,32 @@ auto withoutBlanks(std::string_view field, std::size_t room, F f) {
   return f(buf, n);
 }
 
+// A fixed real field that holds a plain decimal between blanks: an optional sign, digits and
+// an optional point with decimals, read where it lies. Without a point the last d digits are
+// the decimals. False for any other field (blanks inside the number, an exponent, too many
+// digits), which is then read in full.
+bool quickField(std::string_view field, int d, float& v) {
+  const char* c = field.data();
+  const char* const e = c + field.size();
+  while (c != e && isBlank(*c)) ++c;
+  if (c == e) {
+    v = 0.0f;
+    return true;
+  }
+  bool neg = false, point = false;
+  std::uint32_t m = 0;
+  long decimals = 0;
+  if (!plainDigits<true>(c, e, neg, m, decimals, point)) return false;
+  while (c != e && isBlank(*c)) ++c;
+  if (c != e) return false;
+  if (!point && d > 0) {
+    if (d > 10) return false;
+    decimals = d;
+  }
+  v = exactValue(m, -decimals, neg);
+  return true;
+}
+
 }  // namespace
 
 std::string cols(std::string_view rec, int a, int b) {
@@ -246,14 +321,33 @@ std::string_view colsView(std::string_view rec, int a, int b) {
 }
 
 std::optional<int> readInt(std::string_view field) {
-  // The blanks are passed over where they lie; a sign may only come first.
-  std::size_t i = 0;
-  while (i < field.size() && isBlank(field[i])) ++i;
-  if (i == field.size()) return 0;
-  return toInt(field.substr(i), true);
+  // Blanks are passed over where they lie; a sign may only come first. The digits are read
+  // in the one pass that passes the blanks, the value checked against 2^31 at every digit.
+  const char* c = field.data();
+  const char* const e = c + field.size();
+  while (c != e && isBlank(*c)) ++c;
+  if (c == e) return 0;
+  const bool neg = *c == '-';
+  if (*c == '+' || *c == '-') ++c;
+  std::uint64_t v = 0;
+  bool digits = false;
+  for (; c != e; ++c) {
+    const unsigned d = static_cast<unsigned char>(*c) - unsigned{'0'};
+    if (d <= 9) {
+      v = v * 10 + d;
+      if (v > 2147483648u) return std::nullopt;
+      digits = true;
+    } else if (!isBlank(*c)) {
+      return std::nullopt;
+    }
+  }
+  if (!digits || (!neg && v > 2147483647u)) return std::nullopt;
+  return neg ? static_cast<int>(-static_cast<std::int64_t>(v)) : static_cast<int>(v);
 }
 
 std::optional<float> readReal(std::string_view field, int d) {
+  float quick = 0.0f;
+  if (quickField(field, d, quick)) return quick;
   // Room for the exponent written after the digits of a number without a point.
   constexpr std::size_t kExpRoom = 24;
   return withoutBlanks(field, kExpRoom, [d](char* buf, std::size_t n) -> std::optional<float> {
@@ -295,18 +389,22 @@ bool FreeReader::read(T* out, int n, ReadError& err, Parse parse, int* lines) {
       err.token.clear();
       return false;
     }
+    const char* const begin = line.c_str();
+    const char* const end = begin + line.size();
     std::size_t i = 0;
     while (got < n) {
       // The terminating NUL is no separator: the scan ends at the end of the record.
-      while (isSeparator(line.c_str()[i])) ++i;
-      if (i >= line.size()) break;
+      const char* c = skipSeparators(begin + i, end);
+      i = static_cast<std::size_t>(c - begin);
+      if (c >= end) break;
       std::size_t j = i;
       T v{};
       if constexpr (std::is_same_v<T, float>) {
-        if (quickReal(line, i, j, v)) {
+        const char* after = nullptr;
+        if (quickReal(c, end, after, v)) {
           if (lines != nullptr) lines[got] = src_.lineNumber();
           out[got++] = v;
-          i = j;
+          i = static_cast<std::size_t>(after - begin);
           continue;
         }
       }

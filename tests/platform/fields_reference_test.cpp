@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -323,21 +324,22 @@ class Records : public LineSource {
 // Random files of records made of the given tokens (now and then a bad one, from the 12th
 // on) between runs of separators, read in lists of random lengths until the file ends or a
 // read fails, old and new side by side.
-void compareFreeReads(const std::vector<std::string>& tokens, unsigned seed) {
-  const char* seps[] = {" ", ",", "\t", "  ", " , ", ",,"};
+void compareFreeReads(const std::vector<std::string>& tokens, unsigned seed,
+                      const std::vector<std::string>& seps = {" ", ",", "\t", "  ", " , ", ",,"}) {
   std::mt19937 gen(seed);
-  std::uniform_int_distribution<int> tok(0, static_cast<int>(tokens.size()) - 1), sep(0, 5),
+  std::uniform_int_distribution<int> tok(0, static_cast<int>(tokens.size()) - 1),
+      sep(0, static_cast<int>(seps.size()) - 1),
       count(0, 6), want(1, 9);
   std::uniform_int_distribution<int> bad(0, 40);
   for (int file = 0; file < 3000; ++file) {
     std::vector<std::string> recs;
     for (int r = count(gen) + 1; r > 0; --r) {
-      std::string line = seps[sep(gen)];
+      std::string line = seps[static_cast<std::size_t>(sep(gen))];
       for (int t = count(gen); t > 0; --t) {
         int k = tok(gen);
         if (k >= 11 && bad(gen) != 0) k = 0;  // bad tokens now and then
         line += tokens[k];
-        line += seps[sep(gen)];
+        line += seps[static_cast<std::size_t>(sep(gen))];
       }
       recs.push_back(line);
     }
@@ -390,6 +392,68 @@ TEST(FieldsReference, FreeRecordsOfPlainDecimalsReadAsBefore) {
                     "-", ".", "+", "1.5.", "1.5e", "16777216e1", "--1", "1-",
                     std::string("2.5\0", 4), std::string("\0", 1)},
                    26);
+}
+
+TEST(FieldsReference, ColumnAlignedRecordsReadAsBefore) {
+  // Numbers aligned in columns: runs of blanks shorter than, as long as and longer than a
+  // word of eight, ending in a comma or a tab now and then, and records that end in blanks.
+  compareFreeReads({"4.5000", "-0.5000", "0.00900", "11.0", "-10.51", "7", "1E3", "x"}, 47,
+                   {" ", "   ", "       ", "        ", "         ", std::string(16, ' '),
+                    std::string(23, ' '), "       ,", "        \t ", "\t       ", " ,      "});
+}
+
+TEST(FieldsReference, FixedFieldsOfPlainDecimalsReadAsBefore) {
+  // Fields as the fixed columns of records hold them: a plain decimal, signed or not, with or
+  // without a point, between runs of blanks and tabs, now and then a blank inside it; read
+  // with the implied decimals of the field formats and beyond the ten taken in one operation.
+  std::mt19937 gen(3);
+  std::uniform_int_distribution<std::uint32_t> value(0, 16777216 + 5000);
+  std::uniform_int_distribution<int> pad(0, 4), few(0, 3), coin(0, 1), pos(0, 9);
+  const char signs[] = {'\0', '+', '-'}, blanks[] = {' ', '\t'};
+  for (int k = 0; k < 200000; ++k) {
+    std::string digits = std::to_string(value(gen) >> few(gen) * 7);
+    digits.insert(0, static_cast<std::size_t>(few(gen) == 0 ? few(gen) : 0), '0');
+    const std::size_t at = static_cast<std::size_t>(pos(gen));
+    if (coin(gen) && at <= digits.size()) digits.insert(at, 1, '.');
+    if (few(gen) == 0) digits.insert(static_cast<std::size_t>(pos(gen)) % (digits.size() + 1), 1, ' ');
+    std::string s;
+    for (int n = pad(gen); n > 0; --n) s += blanks[few(gen) == 0 ? 1 : 0];
+    if (char c = signs[few(gen) % 3]) s += c;
+    s += digits;
+    for (int n = pad(gen); n > 0; --n) s += blanks[few(gen) == 0 ? 1 : 0];
+    compare(s);
+    for (int d : {10, 11})
+      EXPECT_EQ(bits(readReal(s, d)), bits(before::readReal(s, d))) << "field \"" << s << "\" d=" << d;
+  }
+  // The values of the fields by hand: implied decimals, a point that overrides them, signs,
+  // and a blank field.
+  struct Case {
+    const char* field;
+    int d;
+    float value;
+  };
+  const Case cases[] = {{"  12.5", 1, 12.5f},   {"   125", 1, 12.5f}, {"   125", 0, 125.0f},
+                        {"  -125", 2, -1.25f},  {" +3.", 3, 3.0f},     {"     ", 1, 0.0f},
+                        {"   -.5", 1, -0.5f},   {"\t 7 ", 1, 0.7f},    {"16777216", 10, 0.0016777216f},
+                        {"   0", 11, 0.0f}};
+  for (const Case& c : cases) EXPECT_EQ(readReal(c.field, c.d), c.value) << '"' << c.field << '"';
+  EXPECT_EQ(bits(readReal("  -0.0", 1)), bits(-0.0f));
+  EXPECT_EQ(readReal("  1 2.5", 1), 12.5f);  // a blank inside is passed over
+  EXPECT_EQ(readReal("  1.5-", 1), std::nullopt);
+  EXPECT_EQ(readReal("  +", 1), std::nullopt);
+}
+
+TEST(FieldsReference, FixedIntegerFieldsReadAsBefore) {
+  // Integer fields with blanks and tabs around and inside, a sign first, at the edges of int.
+  const std::vector<std::string> cases = {
+      "   1", " 318", "  -1", "- 12", "+ 7 ", "1 2 3", "\t42\t", "  ", "-", "+", " -+1", "1-",
+      " 2147483647", "-2147483648", "2147483648", "-2147483649", "21474836470", "0000000000012",
+      "-0", "12x", "1.0"};
+  for (const std::string& s : cases) EXPECT_EQ(readInt(s), before::readInt(s)) << '"' << s << '"';
+  EXPECT_EQ(readInt("- 12"), -12);
+  EXPECT_EQ(readInt(" 2 0 0"), 200);
+  EXPECT_EQ(readInt("-2147483648"), std::numeric_limits<int>::min());
+  EXPECT_EQ(readInt("   "), 0);
 }
 
 }  // namespace
